@@ -1,0 +1,32 @@
+#include "editor/editorstate.h"
+
+#include <cassert>
+
+namespace filtrac {
+
+void Coordinates::Set(int index, Real value) {
+  assert(index >= 1);
+  if (index < 1) return;
+  if (static_cast<std::size_t>(index) >= values_.size()) values_.resize(index + 1);
+  values_[index] = value;
+}
+
+void EditorState::Init(int width, int height) {
+  *this = EditorState();
+  ComputeOrigins(width, height);
+}
+
+void EditorState::ComputeOrigins(int width, int height) {
+  OriginX = ViewX + Ext(width) / (Ext(2) * Zoom);
+  OriginY = ViewY - Ext(height) / (Ext(2) * Zoom);
+}
+
+PixelPoint EditorState::ToPixel(Real x, Real y, int height) const {
+  return {Round((x + OriginX) * Zoom), Round(Ext(height) - (y - OriginY) * Zoom)};
+}
+
+MmPoint EditorState::ToMm(int px, int py, int height) const {
+  return {Ext(px) / Zoom - OriginX, Ext(height - py) / Zoom + OriginY};
+}
+
+}  // namespace filtrac

@@ -1,0 +1,35 @@
+// Number text: the one formatter of every number shown or written, and the one parser of
+// every number typed. Both use `DecimalSeparator()`.
+#pragma once
+
+#include <string>
+
+#include "editor/real.h"
+
+namespace filtrac {
+
+// Fixed notation with six decimals from the digits that `KeptDigits` keeps:
+//   2.5 -> "2.500000", 12345.678912 -> "12345.678900" (nine significant digits at most),
+//   -0.0000004 -> "-0.000000" (the sign stays when the digits vanish),
+//   -0.00000004 -> "0.000000" (below 1e-7: zero without sign).
+// From 1e9 on, the exponent form: first digit, separator and the other kept digits without
+// trailing zeros, "E" and the power of ten: 999999999.5 -> "1E9", 1234567890.123 ->
+// "1.23456789E9", -2.5e12 -> "-2.5E12".
+std::string RealToText(Real v);
+
+// A point number as plain decimal digits, "-" before a negative one: 3 -> "3".
+std::string IntegerText(int n);
+
+// Reads a field text, over the whole text: optional leading spaces, an optional sign,
+// digits with an optional separator and digits (at least a digit or the separator: ","
+// alone reads 0 with ',' in force), an optional exponent "E"/"e" with optional sign and
+// digits ("1E" reads 1), optional trailing spaces. " 12.5 " reads 12.5; "1,5" with '.' in
+// force, "E5", "-", "" and "1 000" raise `ConversionError` quoting the text. A value beyond
+// extended precision raises `ConversionError`; one below it reads 0. The value is then
+// stored, so "1e39" raises `OverflowError`. Texts longer than `kMaxFieldLength` are
+// rejected before any scanning.
+Real ParseField(const std::string& text);
+
+constexpr std::size_t kMaxFieldLength = 255;
+
+}  // namespace filtrac

@@ -1,0 +1,25 @@
+// Writing ".cut" text to files.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace filtrac {
+
+// The file's bytes: every line followed by CR LF, in order, nothing else.
+std::string CutFileText(const std::vector<std::string>& lines);
+
+// Replaces `path` with the lines, atomically: a temporary file in the same folder is
+// written and then renamed over it, so a failed write leaves an existing file as it was.
+// A file that cannot be created raises `FileCreateError` naming `path`; nothing is written.
+void WriteCutFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// The working copy that every cut-data generation leaves: skipped silently when its folder
+// does not exist; otherwise written, and a failure is returned as the error message
+// ("Ne peut créer le fichier ...") for the caller to show without stopping its command.
+std::optional<std::string> CopyToWorkingFile(const std::filesystem::path& path,
+                                             const std::vector<std::string>& lines);
+
+}  // namespace filtrac
