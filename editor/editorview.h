@@ -1,0 +1,35 @@
+// What the editor's commands see of the main window: the drawing area's canvas, the number
+// fields, the grid switch, the keyboard focus and the drawing area's pointer shape. The
+// window implements it with widgets; tests implement it with plain objects.
+#pragma once
+
+#include <string>
+
+#include "editor/canvas.h"
+
+namespace filtrac {
+
+enum class Field { EditX, EditY, EditPointer, EditSpeed };
+
+class EditorView {
+ public:
+  virtual ~EditorView() = default;
+
+  // The drawing area; its size is the area's size in pixels.
+  virtual Canvas& PaintBox() = 0;
+
+  virtual std::string FieldText(Field field) const = 0;
+  virtual void SetFieldText(Field field, const std::string& text) = 0;
+
+  // The "Grille" menu item's checked state.
+  virtual bool GridChecked() const = 0;
+
+  // Gives the keyboard focus to the point-number field.
+  virtual void FocusPointField() = 0;
+
+  // Replaces the drawing area's pointer shape by the one of a file of the "bin" folder
+  // ("add.cur"); a file that cannot be loaded gives the default arrow.
+  virtual void LoadPointerShape(const std::string& file) = 0;
+};
+
+}  // namespace filtrac

@@ -1,0 +1,30 @@
+# Installs the Debian packages the build and the tests need, when any is missing.
+# Sourced by run.sh and test.sh.
+
+filtrac_packages=(
+  cmake make g++ pkg-config
+  qt6-base-dev qt6-translations-l10n libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  python3 clang-format fonts-dejavu-core
+)
+
+filtrac_install_missing() {
+  local missing=()
+  for p in "${filtrac_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds into the given folder, with extra CMake arguments after it.
+filtrac_build() {
+  local dir=$1
+  shift
+  cmake -S "$filtrac_root" -B "$dir" -DFILTRAC_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}

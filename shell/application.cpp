@@ -1,0 +1,37 @@
+#include "shell/application.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "editor/decimalseparator.h"
+#include "shell/errorbox.h"
+
+namespace filtrac {
+
+FiltracApplication::FiltracApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool FiltracApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    // The handler is abandoned with what it changed; the program goes on.
+    ShowErrorBox(QString::fromUtf8(e.what()));
+    return true;
+  }
+}
+
+bool FiltracApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+  return QApplication::event(event);
+}
+
+void LoadQtTranslations(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    app.installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
+}  // namespace filtrac

@@ -1,0 +1,17 @@
+// The error box: what the user sees of an error that stops a command.
+#pragma once
+
+#include <QString>
+
+namespace filtrac {
+
+// The application's title: the program file's name up to its first dot, every character
+// after the first in lower case ("FILTRAC.EXE" gives "Filtrac").
+QString ApplicationTitle();
+
+// A critical message box with an OK button, titled with the application's title, reading
+// the message followed by a full stop. The program's other windows are disabled while it
+// is open.
+void ShowErrorBox(const QString& message);
+
+}  // namespace filtrac

@@ -1,0 +1,290 @@
+#include "shell/mainwindow.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "editor/commands.h"
+#include "editor/errors.h"
+#include "editor/numbertext.h"
+#include "editor/redrawview.h"
+#include "output/cutdata.h"
+#include "output/cutfile.h"
+#include "output/cutwindow.h"
+#include "shell/cursorfile.h"
+#include "shell/errorbox.h"
+#include "shell/paintbox.h"
+
+namespace filtrac {
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(x, 0, 75, 25);
+  return button;
+}
+
+QLineEdit* MakeField(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* field = new QLineEdit(text, parent);
+  field->setObjectName(name);
+  field->setGeometry(geometry);
+  return field;
+}
+
+// A label made of a field: frameless, read-only, in the window's colour.
+QLineEdit* MakeCaption(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  QLineEdit* field = MakeField(parent, name, text, geometry);
+  field->setFrame(false);
+  field->setReadOnly(true);
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  field->setPalette(palette);
+  return field;
+}
+
+// The virtual-key code of a key, for the commands; keys they do not know give 0xFF.
+int VirtualKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return vk::kReturn;
+    case Qt::Key_PageUp:
+      return vk::kPageUp;
+    case Qt::Key_PageDown:
+      return vk::kPageDown;
+    case Qt::Key_End:
+      return vk::kEnd;
+    case Qt::Key_Home:
+      return vk::kHome;
+    case Qt::Key_Left:
+      return vk::kLeft;
+    case Qt::Key_Up:
+      return vk::kUp;
+    case Qt::Key_Right:
+      return vk::kRight;
+    case Qt::Key_Down:
+      return vk::kDown;
+    default:
+      if ((event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) ||
+          (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)) {
+        return event.key();  // the same codes as the letters and digits
+      }
+      return 0xFF;
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Form1");
+  setWindowTitle("Filtrac Version Beta 0.1");
+  CreateControls();
+  CreateMenu();
+  move(250, 153);
+  resize(kAreaWidth, kAreaHeight + menuBar()->sizeHint().height());
+  paintBox_->resize(kAreaWidth, kAreaHeight);
+
+  // Init: the start values and the add mode's pointer shape; nothing is drawn yet.
+  state_.Init(kAreaWidth, kAreaHeight);
+  ButtonAddClick();
+}
+
+void TForm1::CreateControls() {
+  paintBox_ = new PaintBoxWidget(this);
+  setCentralWidget(paintBox_);
+  QWidget* area = paintBox_;
+
+  ButtonMove = MakeButton(area, "ButtonMove", "Déplacer Vue", 0);
+  ButtonAdd = MakeButton(area, "ButtonAdd", "ajouter point", 80);
+  ButtonModify = MakeButton(area, "ButtonModify", "Modifier", 160);
+  Button1 = MakeButton(area, "Button1", "Rafraichir", 240);
+  Edit2 = MakeCaption(area, "Edit2", "Point n°", {576, 8, 41, 19});
+  EditPointer = MakeField(area, "EditPointer", "1", {624, 8, 73, 21});
+  EditPointer->setReadOnly(true);
+  Edit1 = MakeCaption(area, "Edit1", "X:", {600, 32, 17, 19});
+  EditX = MakeField(area, "EditX", "0", {624, 32, 73, 21});
+  Edit3 = MakeCaption(area, "Edit3", "Y:", {600, 56, 17, 19});
+  EditY = MakeField(area, "EditY", "0", {624, 56, 73, 21});
+  Edit4 = MakeCaption(area, "Edit4", "Vitesse en mm/s:", {536, 80, 89, 19});
+  EditSpeed = MakeField(area, "EditSpeed", "2", {624, 80, 73, 21});
+
+  const QWidget* order[] = {EditX,        EditY,   EditPointer, EditSpeed, ButtonMove, ButtonAdd,
+                            ButtonModify, Button1, Edit1,       Edit2,     Edit3,      Edit4};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+  }
+
+  connect(ButtonAdd, &QPushButton::clicked, this, &TForm1::ButtonAddClick);
+  connect(ButtonModify, &QPushButton::clicked, this, &TForm1::ButtonModifyClick);
+  connect(ButtonMove, &QPushButton::clicked, this, &TForm1::ButtonMoveClick);
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  EditPointer->installEventFilter(this);
+  EditX->installEventFilter(this);
+  EditY->installEventFilter(this);
+
+  connect(paintBox_, &PaintBoxWidget::mouseDown, this, [this](MouseButton button, int x, int y) {
+    PaintBoxMouseDown(state_, *this, button, x, y);
+  });
+  connect(paintBox_, &PaintBoxWidget::mouseMove, this,
+          [this](int x, int y) { PaintBoxMouseMove(state_, *this, x, y); });
+  connect(paintBox_, &PaintBoxWidget::mouseUp, this, [this] { PaintBoxMouseUp(state_); });
+  connect(paintBox_, &PaintBoxWidget::resized, this, &TForm1::PaintBoxResized);
+
+  SaveDialog1 = new QFileDialog(this);
+  SaveDialog1->setObjectName("SaveDialog1");
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setFileMode(QFileDialog::AnyFile);
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+void TForm1::CreateMenu() {
+  QMenu* MenuFichier = menuBar()->addMenu("Fichier");
+  MenuFichier->setObjectName("MenuFichier");
+  Ouvrir1 = MenuFichier->addAction("Ouvrir projet");
+  Ouvrir1->setObjectName("Ouvrir1");
+  Ouvrir1->setCheckable(true);
+  (new QActionGroup(this))->addAction(Ouvrir1);  // drawn as a radio item
+  Ouvrir1->setEnabled(false);
+  Enregistrerprojet1 = MenuFichier->addAction("Enregistrer projet");
+  Enregistrerprojet1->setObjectName("Enregistrerprojet1");
+  Enregistrerprojet1->setEnabled(false);
+  Export = MenuFichier->addAction("Exporter fichier cut");
+  Export->setObjectName("Export");
+  Quiter1 = MenuFichier->addAction("Quiter");
+  Quiter1->setObjectName("Quiter1");
+
+  QMenu* MenuAffichage = menuBar()->addMenu("Affichage");
+  MenuAffichage->setObjectName("MenuAffichage");
+  Grille1 = MenuAffichage->addAction("Grille");
+  Grille1->setObjectName("Grille1");
+  Grille1->setCheckable(true);
+  Grille1->setChecked(true);
+  Donnescut1 = MenuAffichage->addAction("Données cut");
+  Donnescut1->setObjectName("Donnescut1");
+
+  QMenu* MenuAide = menuBar()->addMenu("Aide");
+  MenuAide->setObjectName("MenuAide");
+  Commandesettouches1 = MenuAide->addAction("Commandes et touches");
+  Commandesettouches1->setObjectName("Commandesettouches1");
+  MenuAbout = menuBar()->addAction("A propos");
+  MenuAbout->setObjectName("MenuAbout");
+
+  connect(Export, &QAction::triggered, this, &TForm1::ExportClick);
+  connect(Quiter1, &QAction::triggered, this, &TForm1::Quiter1Click);
+  connect(Grille1, &QAction::triggered, this, &TForm1::Grille1Click);
+  connect(Donnescut1, &QAction::triggered, this, &TForm1::Donnescut1Click);
+  connect(Commandesettouches1, &QAction::triggered, this, &TForm1::helpRequested);
+  connect(MenuAbout, &QAction::triggered, this, &TForm1::aboutRequested);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    // Tab and Backtab move the focus; the window takes them before the field.
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (watched == EditPointer && !tab) KeyDown(state_, *this, VirtualKey(key));
+    if ((watched == EditX || watched == EditY) && !tab) {
+      NumericValue(state_, *this, VirtualKey(key));
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  Quiter1Click();
+}
+
+void TForm1::ButtonAddClick() { filtrac::ButtonAddClick(state_, *this); }
+void TForm1::ButtonModifyClick() { filtrac::ButtonModifyClick(state_, *this); }
+void TForm1::ButtonMoveClick() { filtrac::ButtonMoveClick(state_, *this); }
+void TForm1::Button1Click() { RedrawView(state_, *this); }
+// The checkable item has already toggled itself.
+void TForm1::Grille1Click() { RedrawView(state_, *this); }
+void TForm1::Quiter1Click() { QCoreApplication::quit(); }
+
+void TForm1::PaintBoxResized() {
+  // A picture on screen is redrawn at the new size; a blank area only gets the origins, so
+  // the pointer conversions agree with the size either way.
+  if (drawn_) {
+    RedrawView(state_, *this);
+  } else {
+    state_.ComputeOrigins(paintBox_->width(), paintBox_->height());
+  }
+}
+
+std::vector<std::string> TForm1::GenerateCutData() {
+  const Real speed = ParseField(EditSpeed->text().toStdString());
+  if (speed <= Ext(0)) throw Error("La vitesse doit être supérieure à zéro");
+  state_.Speed = speed;
+  const std::vector<std::string> lines = filtrac::GenerateCutData(state_, state_.Speed);
+  if (FormCut != nullptr) FormCut->SetLines(lines);
+  if (!workingFile_.isEmpty()) {
+    if (const auto problem = CopyToWorkingFile(QFile::encodeName(workingFile_).toStdString(), lines)) {
+      ShowErrorBox(QString::fromStdString(*problem));
+    }
+  }
+  return lines;
+}
+
+void TForm1::Donnescut1Click() {
+  GenerateCutData();
+  if (FormCut != nullptr) FormCut->ShowWindow();
+}
+
+void TForm1::ExportClick() {
+  // What the cut-data window shows now; the modal dialog keeps anyone from editing it.
+  const std::vector<std::string> lines = GenerateCutData();
+  // The name box starts with the previous export's full path (empty the first time).
+  SaveDialog1->selectFile(exportPath_);
+  if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
+  exportPath_ = SaveDialog1->selectedFiles().first();
+  WriteCutFile(QFile::encodeName(exportPath_).toStdString(), lines);
+}
+
+Canvas& TForm1::PaintBox() {
+  paintBox_->update();
+  return paintBox_->canvas();
+}
+
+QLineEdit* TForm1::FieldEdit(Field field) const {
+  switch (field) {
+    case Field::EditX:
+      return EditX;
+    case Field::EditY:
+      return EditY;
+    case Field::EditPointer:
+      return EditPointer;
+    case Field::EditSpeed:
+      break;
+  }
+  return EditSpeed;
+}
+
+std::string TForm1::FieldText(Field field) const { return FieldEdit(field)->text().toStdString(); }
+
+void TForm1::SetFieldText(Field field, const std::string& text) {
+  FieldEdit(field)->setText(QString::fromStdString(text));
+}
+
+bool TForm1::GridChecked() const { return Grille1->isChecked(); }
+
+// The last step of every redraw: from now on a picture is on screen.
+void TForm1::FocusPointField() {
+  drawn_ = true;
+  activateWindow();
+  EditPointer->setFocus();
+}
+
+void TForm1::LoadPointerShape(const std::string& file) {
+  paintBox_->setCursor(ModeCursor(QString::fromStdString(file)));
+}
+
+}  // namespace filtrac

@@ -1,0 +1,91 @@
+// The main window: the drawing area, the mode buttons, the number fields and the menu. It
+// owns the editor state for the whole run and turns widget events into editor commands.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "editor/editorstate.h"
+#include "editor/editorview.h"
+
+class QAction;
+class QFileDialog;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace filtrac {
+
+class PaintBoxWidget;
+class TFormCut;
+
+class TForm1 : public QMainWindow, private EditorView {
+  Q_OBJECT
+
+ public:
+  // The size of the drawing area at start-up.
+  static constexpr int kAreaWidth = 713;
+  static constexpr int kAreaHeight = 502;
+
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // The cut-data window, created after the main window, which shows each generation.
+  void setFormCut(TFormCut* formCut) { FormCut = formCut; }
+
+  const EditorState& state() const { return state_; }
+  PaintBoxWidget* paintBox() const { return paintBox_; }
+  QFileDialog* saveDialog() const { return SaveDialog1; }
+  // The working file that each cut-data generation rewrites.
+  void setWorkingFile(const QString& path) { workingFile_ = path; }
+
+ signals:
+  void aboutRequested();
+  void helpRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateMenu();
+
+  // Handlers.
+  void ButtonAddClick();
+  void ButtonModifyClick();
+  void ButtonMoveClick();
+  void Button1Click();
+  void Grille1Click();
+  void Donnescut1Click();
+  void ExportClick();
+  void Quiter1Click();
+  void PaintBoxResized();
+  // Reads the speed field, fills the cut-data window and the working file; returns the lines.
+  std::vector<std::string> GenerateCutData();
+
+  // EditorView.
+  Canvas& PaintBox() override;
+  std::string FieldText(Field field) const override;
+  void SetFieldText(Field field, const std::string& text) override;
+  bool GridChecked() const override;
+  void FocusPointField() override;
+  void LoadPointerShape(const std::string& file) override;
+  QLineEdit* FieldEdit(Field field) const;
+
+  EditorState state_;
+  bool drawn_ = false;  // a picture exists, so a resize redraws it
+  TFormCut* FormCut = nullptr;
+  QString workingFile_;
+  QString exportPath_;  // the previous export's full path
+
+  PaintBoxWidget* paintBox_;  // the drawing area "PaintBox"
+  QPushButton *ButtonMove, *ButtonAdd, *ButtonModify, *Button1;
+  QLineEdit *Edit2, *EditPointer, *Edit1, *EditX, *Edit3, *EditY, *Edit4, *EditSpeed;
+  QAction *Ouvrir1, *Enregistrerprojet1, *Export, *Quiter1, *Grille1, *Donnescut1,
+      *Commandesettouches1, *MenuAbout;
+  QFileDialog* SaveDialog1;
+};
+
+}  // namespace filtrac
