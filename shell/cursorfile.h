@@ -1,0 +1,27 @@
+// The pointer shapes of the editing modes, read from the program's own cursor files.
+#pragma once
+
+#include <QCursor>
+#include <QString>
+
+namespace filtrac {
+
+// Reads a Windows cursor file: the picture of its first image, with the hotspot its directory
+// entry gives. A file that cannot be read as a cursor (missing, empty, cut short, another kind
+// of file, a hotspot outside the picture) gives the default arrow, without a message, so a lost
+// file never stops the user from changing modes.
+QCursor LoadCursorFile(const QString& path);
+
+// Where the cursor file `name` ("add.cur") lives: `<program folder>/bin/name`, as in the build
+// tree, else `<program folder>/../share/filtrac/bin/name`, as installed. The first of these that
+// exists; when none does, the first, whose load then fails into the arrow. Never relative to the
+// current directory, which the save dialog may change.
+QString FindCursorFile(const QString& name);
+
+// The same, below a given program folder rather than the running program's.
+QString FindCursorFile(const QString& name, const QString& programDir);
+
+// The pointer shape of a mode: `LoadCursorFile(FindCursorFile(name))`.
+QCursor ModeCursor(const QString& name);
+
+}  // namespace filtrac
