@@ -1,0 +1,125 @@
+// The ".cut" lines and writing them to files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/decimalseparator.h"
+#include "editor/errors.h"
+#include "editor/numbertext.h"
+#include "output/cutdata.h"
+#include "output/cutfile.h"
+
+namespace filtrac {
+namespace {
+
+namespace fs = std::filesystem;
+
+EditorState PathOf(std::initializer_list<std::pair<const char*, const char*>> points) {
+  EditorState s;
+  s.LastPoint = 0;
+  for (const auto& [x, y] : points) {
+    ++s.LastPoint;
+    s.PointX.Set(s.LastPoint, ParseField(x));
+    s.PointY.Set(s.LastPoint, ParseField(y));
+  }
+  return s;
+}
+
+TEST(CutData, Lines) {
+  SetDecimalSeparator('.');
+  EXPECT_EQ(GenerateCutData(EditorState()),
+            (std::vector<std::string>{
+                "T:0.000000 XG:0.000000 YG:0.000000 XD:0.000000 YD:0.000000"}));
+  EXPECT_EQ(GenerateCutData(PathOf({{"0", "0"}, {"10", "0"}})).at(1),
+            "T:5.000000 XG:10.000000 YG:0.000000 XD:10.000000 YD:0.000000");
+  const auto lines =
+      GenerateCutData(PathOf({{"1", "1"}, {"1", "1"}, {"-12.5", "-4"}, {"-2.5", "1"}}));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "T:0.707107 XG:1.000000 YG:1.000000 XD:1.000000 YD:1.000000",
+                       "T:0.000000 XG:1.000000 YG:1.000000 XD:1.000000 YD:1.000000",
+                       "T:7.198090 XG:-12.500000 YG:-4.000000 XD:-12.500000 YD:-4.000000",
+                       "T:5.590170 XG:-2.500000 YG:1.000000 XD:-2.500000 YD:1.000000",
+                   }));
+  EXPECT_TRUE(GenerateCutData(PathOf({})).empty());
+}
+
+TEST(CutData, SpeedAndSeparator) {
+  SetDecimalSeparator(',');
+  const auto lines = GenerateCutData(PathOf({{"0,140625", "0"}}), Ext(2));
+  EXPECT_EQ(lines.at(0), "T:0,070313 XG:0,140625 YG:0,000000 XD:0,140625 YD:0,000000");
+  EXPECT_EQ(GenerateCutData(PathOf({{"10", "0"}}), Ext(4)).at(0).substr(0, 10), "T:2,500000");
+  SetDecimalSeparator('.');
+}
+
+TEST(CutData, ADistanceBeyondTheStoredRangeOverflows) {
+  EditorState s = PathOf({{"-1.7e38", "0"}, {"1.7e38", "0"}});
+  EXPECT_THROW(GenerateCutData(s), OverflowError);
+}
+
+class CutFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("filtrac-cutfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::size_t Entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
+  }
+
+  fs::path dir;
+};
+
+TEST_F(CutFile, WritesTheLinesWithCrLfAndReplacesTheOldFile) {
+  const fs::path file = dir / "out.cut";
+  WriteCutFile(file, {"a", "b"});
+  EXPECT_EQ(Read(file), "a\r\nb\r\n");
+  WriteCutFile(file, {"c"});
+  EXPECT_EQ(Read(file), "c\r\n");
+  EXPECT_EQ(Entries(), 1u);  // no temporary left behind
+}
+
+TEST_F(CutFile, AFileThatCannotBeCreatedFailsAndLeavesTheOldOne) {
+  const fs::path missing = dir / "no-such-folder" / "out.cut";
+  try {
+    WriteCutFile(missing, {"a"});
+    FAIL() << "no error";
+  } catch (const FileCreateError& e) {
+    EXPECT_EQ(std::string(e.what()), "Ne peut créer le fichier " + missing.string());
+  }
+  // A folder in the file's place cannot be replaced: the folder stays as it was.
+  const fs::path taken = dir / "taken.cut";
+  fs::create_directory(taken);
+  std::ofstream(taken / "inside") << "keep";
+  EXPECT_THROW(WriteCutFile(taken, {"a"}), FileCreateError);
+  EXPECT_EQ(Read(taken / "inside"), "keep");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(CutFile, WorkingCopyIsSkippedWithoutItsFolderAndReportsOtherFailures) {
+  EXPECT_EQ(CopyToWorkingFile(dir / "prog" / "test.cut", {"a"}), std::nullopt);
+  EXPECT_FALSE(fs::exists(dir / "prog"));
+
+  fs::create_directory(dir / "prog");
+  EXPECT_EQ(CopyToWorkingFile(dir / "prog" / "test.cut", {"a"}), std::nullopt);
+  EXPECT_EQ(Read(dir / "prog" / "test.cut"), "a\r\n");
+
+  fs::create_directory(dir / "prog" / "blocked.cut");
+  EXPECT_EQ(CopyToWorkingFile(dir / "prog" / "blocked.cut", {"a"}),
+            "Ne peut créer le fichier " + (dir / "prog" / "blocked.cut").string());
+}
+
+}  // namespace
+}  // namespace filtrac
