@@ -1,12 +1,12 @@
-// Test main for the widget tests: one QApplication on the offscreen platform, so the real
-// widgets run without a display.
+// Test main for the widget tests: the program's own application object on the offscreen
+// platform, so the real widgets run without a display and errors reach the error box.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "shell/application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
+  filtrac::FiltracApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }
