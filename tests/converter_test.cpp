@@ -9,12 +9,12 @@
 namespace filtrac {
 namespace {
 
-struct Run {
+struct Outcome {
   int status;
   std::string out, err;
 };
 
-Run Convert(const std::string& input, std::vector<std::string> args = {}) {
+Outcome Convert(const std::string& input, std::vector<std::string> args = {}) {
   std::istringstream in(input);
   std::ostringstream out, err;
   const int status = RunConverter(args, in, out, err);
@@ -23,10 +23,10 @@ Run Convert(const std::string& input, std::vector<std::string> args = {}) {
 
 TEST(Converter, ReadsAndWritesTheLocaleSeparator) {
   SetDecimalSeparator(',');
-  const Run run = Convert("0,140625\t0\n");
+  const Outcome run = Convert("0,140625\t0\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "T:0,070313 XG:0,140625 YG:0,000000 XD:0,140625 YD:0,000000\r\n");
-  const Run dot = Convert("1.5 0\n");
+  const Outcome dot = Convert("1.5 0\n");
   EXPECT_EQ(dot.status, 1);
   EXPECT_EQ(dot.err, "ligne 1: '1.5' n'est pas une valeur flottante correcte\n");
   SetDecimalSeparator('.');
@@ -34,7 +34,7 @@ TEST(Converter, ReadsAndWritesTheLocaleSeparator) {
 
 TEST(Converter, SkipsEmptyAndCommentLinesAndAcceptsCrLf) {
   SetDecimalSeparator('.');
-  const Run run = Convert("# header\r\n\r\n   \n10 0\r\n#10 10\n");
+  const Outcome run = Convert("# header\r\n\r\n   \n10 0\r\n#10 10\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "T:5.000000 XG:10.000000 YG:0.000000 XD:10.000000 YD:0.000000\r\n");
   EXPECT_EQ(Convert("").out, "");  // no point, no line
@@ -42,7 +42,7 @@ TEST(Converter, SkipsEmptyAndCommentLinesAndAcceptsCrLf) {
 
 TEST(Converter, AFailingSegmentNamesItsPointsLine) {
   SetDecimalSeparator('.');
-  const Run run = Convert("-1.7e38 0\n# far away\n1.7e38 0\n");
+  const Outcome run = Convert("-1.7e38 0\n# far away\n1.7e38 0\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "ligne 3: Débordement flottant\n");

@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, RafraichirDrawsTheStartUpView) {
   const QImage image = picture();
   for (int x = -40; x <= 140; x += 10) {
     const int column = 4 * x + 156;
-    if (column >= 713) continue;
+    if (column < 0 || column >= 713) continue;
     for (int y : {1, 100, 250, 501}) {
       EXPECT_EQ(image.pixel(column, y) & 0xFFFFFF, kGrey) << column << "," << y;
     }
