@@ -63,9 +63,13 @@ void PaintBoxMouseMove(EditorState& s, EditorView& view, int px, int py) {
   }
 }
 
-void PaintBoxMouseUp(EditorState& state) { state.PressedButton = MouseButton::None; }
+void PaintBoxMouseUp(EditorState& state) {
+  state.PressedButton = MouseButton::None;
+}
 
-void KeyDown(EditorState& state, EditorView& view, int key) { NavigateKey(state, view, key); }
+void KeyDown(EditorState& state, EditorView& view, int key) {
+  NavigateKey(state, view, key);
+}
 
 void NavigateKey(EditorState& s, EditorView& view, int key) {
   const int k = s.CurrentPoint;

@@ -28,8 +28,7 @@ void ButtonMoveClick(EditorState& state, EditorView& view);    // "MoveZoom", mo
 
 // A press at pixel (px, py): remembered, and in "add" mode a left press appends the point
 // under the pointer after LastPoint (the selection stays).
-void PaintBoxMouseDown(EditorState& state, EditorView& view, MouseButton button, int px,
-                       int py);
+void PaintBoxMouseDown(EditorState& state, EditorView& view, MouseButton button, int px, int py);
 
 // A move: "modify" with left held puts the selected point under the pointer; "MoveZoom"
 // with right held zooms by 0.1 a pixel of vertical movement (down zooms in, never below

@@ -20,6 +20,8 @@ void ReadDecimalSeparator() {
   current = separator != 0 ? separator : '.';
 }
 
-void SetDecimalSeparator(char separator) { current = separator; }
+void SetDecimalSeparator(char separator) {
+  current = separator;
+}
 
 }  // namespace filtrac

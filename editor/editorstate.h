@@ -14,8 +14,7 @@ namespace filtrac {
 class Coordinates {
  public:
   Real operator[](int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < values_.size() ? values_[index]
-                                                                          : Real();
+    return index >= 0 && static_cast<std::size_t>(index) < values_.size() ? values_[index] : Real();
   }
   // Writes a point of the path; index 0 is never written.
   void Set(int index, Real value);
@@ -43,9 +42,9 @@ struct EditorState {
   int StepExponent = 2;  // an arrow key moves by 100 / 10^StepExponent mm
   Real Zoom = Ext(4);    // pixels per millimetre
   Real ViewX = Ext(-50);
-  Real ViewY = Ext(50);  // the area's centre shows the world point (-ViewX, ViewY)
-  Real OriginX, OriginY;  // derived by ComputeOrigins
-  Real Speed = Ext(2);    // mm/s
+  Real ViewY = Ext(50);      // the area's centre shows the world point (-ViewX, ViewY)
+  Real OriginX, OriginY;     // derived by ComputeOrigins
+  Real Speed = Ext(2);       // mm/s
   std::string Mode = "add";  // "add", "modify" or "MoveZoom"
   MouseButton PressedButton = MouseButton::None;
   int LastMouseX = 0, LastMouseY = 0;

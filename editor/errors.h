@@ -36,8 +36,7 @@ class InvalidOperationError : public Error {
 // A file that cannot be created or replaced; the message names the path.
 class FileCreateError : public Error {
  public:
-  explicit FileCreateError(const std::string& path)
-      : Error("Ne peut créer le fichier " + path) {}
+  explicit FileCreateError(const std::string& path) : Error("Ne peut créer le fichier " + path) {}
 };
 
 }  // namespace filtrac

@@ -38,11 +38,15 @@ std::string RealToText(Real v) {
   return text + decimals;
 }
 
-std::string IntegerText(int n) { return std::to_string(n); }
+std::string IntegerText(int n) {
+  return std::to_string(n);
+}
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 

@@ -18,9 +18,15 @@ Ext Checked(long double r) {
 
 }  // namespace
 
-Ext operator+(Ext a, Ext b) { return Checked(a.value() + b.value()); }
-Ext operator-(Ext a, Ext b) { return Checked(a.value() - b.value()); }
-Ext operator*(Ext a, Ext b) { return Checked(a.value() * b.value()); }
+Ext operator+(Ext a, Ext b) {
+  return Checked(a.value() + b.value());
+}
+Ext operator-(Ext a, Ext b) {
+  return Checked(a.value() - b.value());
+}
+Ext operator*(Ext a, Ext b) {
+  return Checked(a.value() * b.value());
+}
 
 Ext operator/(Ext a, Ext b) {
   if (b.value() == 0) {

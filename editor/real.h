@@ -40,13 +40,25 @@ Ext operator+(Ext a, Ext b);
 Ext operator-(Ext a, Ext b);
 Ext operator*(Ext a, Ext b);
 Ext operator/(Ext a, Ext b);
-constexpr Ext operator-(Ext a) { return Ext(-a.value()); }
+constexpr Ext operator-(Ext a) {
+  return Ext(-a.value());
+}
 
-constexpr bool operator==(Ext a, Ext b) { return a.value() == b.value(); }
-constexpr bool operator<(Ext a, Ext b) { return a.value() < b.value(); }
-constexpr bool operator<=(Ext a, Ext b) { return a.value() <= b.value(); }
-constexpr bool operator>(Ext a, Ext b) { return a.value() > b.value(); }
-constexpr bool operator>=(Ext a, Ext b) { return a.value() >= b.value(); }
+constexpr bool operator==(Ext a, Ext b) {
+  return a.value() == b.value();
+}
+constexpr bool operator<(Ext a, Ext b) {
+  return a.value() < b.value();
+}
+constexpr bool operator<=(Ext a, Ext b) {
+  return a.value() <= b.value();
+}
+constexpr bool operator>(Ext a, Ext b) {
+  return a.value() > b.value();
+}
+constexpr bool operator>=(Ext a, Ext b) {
+  return a.value() >= b.value();
+}
 
 // Square root, correctly rounded to extended precision; a negative argument is invalid.
 Ext Sqrt(Ext x);

@@ -23,9 +23,13 @@ char LocaleDecimalSeparator() {
              : 0;
 }
 
-bool SyncFile(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
+bool SyncFile(std::FILE* file) {
+  return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
 
-void SetBinaryStdout() { _setmode(_fileno(stdout), _O_BINARY); }
+void SetBinaryStdout() {
+  _setmode(_fileno(stdout), _O_BINARY);
+}
 
 #else
 
@@ -38,7 +42,9 @@ char LocaleDecimalSeparator() {
   return separator;
 }
 
-bool SyncFile(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
+bool SyncFile(std::FILE* file) {
+  return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+}
 
 void SetBinaryStdout() {}
 

@@ -8,6 +8,6 @@
 int main(int argc, char** argv) {
   filtrac::system::SetBinaryStdout();
   filtrac::ReadDecimalSeparator();
-  return filtrac::RunConverter(std::vector<std::string>(argv + 1, argv + argc), std::cin,
-                               std::cout, std::cerr);
+  return filtrac::RunConverter(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
+                               std::cerr);
 }

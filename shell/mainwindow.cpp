@@ -202,13 +202,25 @@ void TForm1::closeEvent(QCloseEvent* event) {
   Quiter1Click();
 }
 
-void TForm1::ButtonAddClick() { filtrac::ButtonAddClick(state_, *this); }
-void TForm1::ButtonModifyClick() { filtrac::ButtonModifyClick(state_, *this); }
-void TForm1::ButtonMoveClick() { filtrac::ButtonMoveClick(state_, *this); }
-void TForm1::Button1Click() { RedrawView(state_, *this); }
+void TForm1::ButtonAddClick() {
+  filtrac::ButtonAddClick(state_, *this);
+}
+void TForm1::ButtonModifyClick() {
+  filtrac::ButtonModifyClick(state_, *this);
+}
+void TForm1::ButtonMoveClick() {
+  filtrac::ButtonMoveClick(state_, *this);
+}
+void TForm1::Button1Click() {
+  RedrawView(state_, *this);
+}
 // The checkable item has already toggled itself.
-void TForm1::Grille1Click() { RedrawView(state_, *this); }
-void TForm1::Quiter1Click() { QCoreApplication::quit(); }
+void TForm1::Grille1Click() {
+  RedrawView(state_, *this);
+}
+void TForm1::Quiter1Click() {
+  QCoreApplication::quit();
+}
 
 void TForm1::PaintBoxResized() {
   // A picture on screen is redrawn at the new size; a blank area only gets the origins, so
@@ -227,7 +239,8 @@ std::vector<std::string> TForm1::GenerateCutData() {
   const std::vector<std::string> lines = filtrac::GenerateCutData(state_, state_.Speed);
   if (FormCut != nullptr) FormCut->SetLines(lines);
   if (!workingFile_.isEmpty()) {
-    if (const auto problem = CopyToWorkingFile(QFile::encodeName(workingFile_).toStdString(), lines)) {
+    if (const auto problem =
+            CopyToWorkingFile(QFile::encodeName(workingFile_).toStdString(), lines)) {
       ShowErrorBox(QString::fromStdString(*problem));
     }
   }
@@ -268,13 +281,17 @@ QLineEdit* TForm1::FieldEdit(Field field) const {
   return EditSpeed;
 }
 
-std::string TForm1::FieldText(Field field) const { return FieldEdit(field)->text().toStdString(); }
+std::string TForm1::FieldText(Field field) const {
+  return FieldEdit(field)->text().toStdString();
+}
 
 void TForm1::SetFieldText(Field field, const std::string& text) {
   FieldEdit(field)->setText(QString::fromStdString(text));
 }
 
-bool TForm1::GridChecked() const { return Grille1->isChecked(); }
+bool TForm1::GridChecked() const {
+  return Grille1->isChecked();
+}
 
 // The last step of every redraw: from now on a picture is on screen.
 void TForm1::FocusPointField() {

@@ -7,12 +7,13 @@ namespace filtrac {
 
 namespace {
 
-Color FaceColor(const QWidget& w) { return w.palette().color(QPalette::Button).rgb() & 0xFFFFFF; }
+Color FaceColor(const QWidget& w) {
+  return w.palette().color(QPalette::Button).rgb() & 0xFFFFFF;
+}
 
 }  // namespace
 
-PaintBoxWidget::PaintBoxWidget(QWidget* parent)
-    : QWidget(parent), canvas_(1, 1, FaceColor(*this)) {
+PaintBoxWidget::PaintBoxWidget(QWidget* parent) : QWidget(parent), canvas_(1, 1, FaceColor(*this)) {
   setObjectName("PaintBox");
   // Moves without a button pressed matter too: a zoom drag goes on while right is held.
   setMouseTracking(true);
@@ -20,8 +21,8 @@ PaintBoxWidget::PaintBoxWidget(QWidget* parent)
 }
 
 QImage PaintBoxWidget::image() const {
-  return QImage(reinterpret_cast<const uchar*>(canvas_.Pixels()), canvas_.Width(),
-                canvas_.Height(), canvas_.Width() * 4, QImage::Format_RGB32);
+  return QImage(reinterpret_cast<const uchar*>(canvas_.Pixels()), canvas_.Width(), canvas_.Height(),
+                canvas_.Width() * 4, QImage::Format_RGB32);
 }
 
 void PaintBoxWidget::paintEvent(QPaintEvent* event) {
@@ -48,6 +49,8 @@ void PaintBoxWidget::mouseMoveEvent(QMouseEvent* event) {
   emit mouseMove(p.x(), p.y());
 }
 
-void PaintBoxWidget::mouseReleaseEvent(QMouseEvent*) { emit mouseUp(); }
+void PaintBoxWidget::mouseReleaseEvent(QMouseEvent*) {
+  emit mouseUp();
+}
 
 }  // namespace filtrac

@@ -95,7 +95,7 @@ TEST_F(Commands, ZoomDragStopsAtTheFloorAndZoomsInAgain) {
   PaintBoxMouseDown(s, view, MouseButton::Right, 50, 100);
   PaintBoxMouseMove(s, view, 80, 110);  // 10 pixels down: 4 + 1
   EXPECT_EQ(s.Zoom.value(), 5);
-  EXPECT_EQ(s.LastMouseX, 50);  // horizontal movement ignored
+  EXPECT_EQ(s.LastMouseX, 50);        // horizontal movement ignored
   PaintBoxMouseMove(s, view, 80, 0);  // 110 pixels up: far below the floor
   EXPECT_EQ(s.Zoom.value(), Real(Ext(0.3L)).value());
   PaintBoxMouseMove(s, view, 80, 10);
@@ -128,7 +128,12 @@ TEST_F(Commands, NavigationKeys) {
       {"Home past the end adds (0, 0)", {vk::kHome, vk::kHome}, 4, 4, 2, 0, 0},
       {"arrows", {vk::kUp, vk::kUp, vk::kLeft, vk::kDown, vk::kLeft}, 2, 2, 2, -2, 1},
       {"Page Down to 100 mm steps and no further",
-       {vk::kPageDown, vk::kPageDown, vk::kPageDown, vk::kRight}, 2, 2, 0, 100, 0},
+       {vk::kPageDown, vk::kPageDown, vk::kPageDown, vk::kRight},
+       2,
+       2,
+       0,
+       100,
+       0},
       {"Page Up to 0.1 mm", {vk::kPageUp, vk::kUp}, 2, 2, 3, 0, 0.1L},
       {"any other key still adds the point", {'A'}, 2, 2, 2, 0, 0},
   };

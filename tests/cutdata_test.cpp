@@ -29,9 +29,9 @@ EditorState PathOf(std::initializer_list<std::pair<const char*, const char*>> po
 
 TEST(CutData, Lines) {
   SetDecimalSeparator('.');
-  EXPECT_EQ(GenerateCutData(EditorState()),
-            (std::vector<std::string>{
-                "T:0.000000 XG:0.000000 YG:0.000000 XD:0.000000 YD:0.000000"}));
+  EXPECT_EQ(
+      GenerateCutData(EditorState()),
+      (std::vector<std::string>{"T:0.000000 XG:0.000000 YG:0.000000 XD:0.000000 YD:0.000000"}));
   EXPECT_EQ(GenerateCutData(PathOf({{"0", "0"}, {"10", "0"}})).at(1),
             "T:5.000000 XG:10.000000 YG:0.000000 XD:10.000000 YD:0.000000");
   const auto lines =

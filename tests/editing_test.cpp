@@ -84,7 +84,7 @@ TEST_F(Editing, RightReleaseOutsideTheAreaEndsTheZoom) {
   // Through the window, as the window system delivers them: pressed on the area, released
   // over the menu bar. The drawing area still gets the release.
   QWindow* window = form1->windowHandle();
-  QTest::mousePress(window, Qt::RightButton, {}, area()->mapTo(form1.get(), QPoint(100, 300)));
+  QTest::mousePress(window, Qt::RightButton, {}, area()->mapTo(form1, QPoint(100, 300)));
   EXPECT_EQ(form1->state().PressedButton, MouseButton::Right);
   QTest::mouseRelease(window, Qt::RightButton, {}, form1->menuBar()->geometry().center());
   EXPECT_EQ(form1->state().PressedButton, MouseButton::None);
@@ -204,8 +204,8 @@ TEST_F(Editing, RandomSessionKeepsTheInvariants) {
   DialogAnswerer answerer;
   std::mt19937 random(20261220);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
-                          Qt::Key_Home, Qt::Key_End,      Qt::Key_PageUp, Qt::Key_PageDown,
+  const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                          Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown,
                           Qt::Key_X,    Qt::Key_Escape};
   const char* buttons[] = {"ButtonAdd", "ButtonModify", "ButtonMove", "Button1"};
   const EditorState& s = form1->state();

@@ -22,7 +22,9 @@ class RecordingCanvas : public Canvas {
   RecordingCanvas(int w, int h) : w_(w), h_(h) {}
   int Width() const override { return w_; }
   int Height() const override { return h_; }
-  void FillRect(int l, int t, int r, int b) override { strokes.push_back({Stroke::Fill, l, t, r, b}); }
+  void FillRect(int l, int t, int r, int b) override {
+    strokes.push_back({Stroke::Fill, l, t, r, b});
+  }
   void MoveTo(int x, int y) override { strokes.push_back({Stroke::Move, x, y}); }
   void LineTo(int x, int y) override { strokes.push_back({Stroke::Line, x, y}); }
   void Ellipse(int l, int t, int r, int b) override {

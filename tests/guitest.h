@@ -5,16 +5,20 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
-#include "output/cutwindow.h"
-#include "shell/mainwindow.h"
+#include <QTemporaryDir>
+
 #include "shell/paintbox.h"
+#include "shell/program.h"
 
 namespace filtrac::testing {
 
@@ -54,15 +58,19 @@ class DialogAnswerer {
   QTimer timer_;
 };
 
+// The whole program with its main window shown; its working file goes to a folder of the
+// test's own, so no test touches the user's documents.
 class MainWindowTest : public ::testing::Test {
  protected:
-  MainWindowTest() {
-    form1 = std::make_unique<TForm1>();
-    formCut = std::make_unique<TFormCut>();
-    form1->setFormCut(formCut.get());
+  MainWindowTest()
+      : program(std::make_unique<Program>()), form1(&program->Form1), formCut(&program->FormCut) {
+    form1->setWorkingFile(workingFile());
     form1->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form1));
   }
+
+  QString temporary(const QString& name) const { return folder.filePath(name); }
+  QString workingFile() const { return temporary("prog/test.cut"); }
 
   PaintBoxWidget* area() const { return form1->paintBox(); }
   template <typename W>
@@ -73,7 +81,9 @@ class MainWindowTest : public ::testing::Test {
   }
   QLineEdit* field(const char* name) const { return control<QLineEdit>(name); }
   QAction* action(const char* name) const { return control<QAction>(name); }
-  void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+  void click(const char* button) {
+    QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+  }
   QImage picture() const { return area()->image().copy(); }
   QRgb pixel(int x, int y) const { return picture().pixel(x, y) & 0xFFFFFF; }
 
@@ -86,14 +96,36 @@ class MainWindowTest : public ::testing::Test {
   // A move event with the buttons held, sent to the widget under the pointer like a real one.
   void move(int x, int y, Qt::MouseButtons held, QWidget* target = nullptr) {
     QWidget* w = target ? target : area();
-    QMouseEvent event(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPointF(x, y)),
-                      Qt::NoButton, held, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                      held, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
   }
   void key(Qt::Key k, const char* target = "EditPointer") { QTest::keyClick(field(target), k); }
 
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TFormCut> formCut;
+  // Chooses a menu item with the mouse: its menu's title on the bar, then the item (or the
+  // command on the bar itself).
+  void choose(const char* name) {
+    QAction* item = action(name);
+    QMenuBar* bar = form1->menuBar();
+    for (QAction* title : bar->actions()) {
+      if (title == item) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        return;
+      }
+      QMenu* menu = title->menu();
+      if (menu == nullptr || !menu->actions().contains(item)) continue;
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+      return;
+    }
+    FAIL() << "no menu item " << name;
+  }
+
+  QTemporaryDir folder;
+  std::unique_ptr<Program> program;
+  TForm1* form1;
+  TFormCut* formCut;
 };
 
 }  // namespace filtrac::testing

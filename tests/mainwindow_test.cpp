@@ -70,9 +70,9 @@ TEST_F(MainWindowTest, CaptionAreaAndControls) {
 }
 
 TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
-  const char* order[] = {"EditX",   "EditY",   "EditPointer", "EditSpeed",
+  const char* order[] = {"EditX",      "EditY",     "EditPointer",  "EditSpeed",
                          "ButtonMove", "ButtonAdd", "ButtonModify", "Button1",
-                         "Edit1",   "Edit2",   "Edit3",       "Edit4"};
+                         "Edit1",      "Edit2",     "Edit3",        "Edit4"};
   QWidget* w = control<QWidget>(order[0]);
   for (const char* name : order) {
     EXPECT_EQ(w->objectName(), name);
@@ -153,11 +153,11 @@ TEST_F(MainWindowTest, GridToggleRemovesAndRestoresTheGrey) {
   const QImage withGrid = picture();
   QAction* grid = action("Grille1");
   EXPECT_TRUE(grid->isChecked());
-  grid->trigger();
+  choose("Grille1");
   EXPECT_FALSE(grid->isChecked());
   EXPECT_EQ(CountColour(picture(), kGrey), 0u);
   EXPECT_GT(CountColour(picture(), kGreen), 0u);
-  grid->trigger();
+  choose("Grille1");
   EXPECT_EQ(picture(), withGrid);
 }
 

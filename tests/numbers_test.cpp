@@ -31,7 +31,9 @@ std::string MessageOf(F f) {
   return "(no error)";
 }
 
-long double Pow2(int n) { return std::ldexp(1.0L, n); }
+long double Pow2(int n) {
+  return std::ldexp(1.0L, n);
+}
 
 using StoredReal = WithSeparator;
 
@@ -39,15 +41,15 @@ TEST_F(StoredReal, RoundsTo40BitsTiesAwayFromZero) {
   struct Case {
     long double in, stored;
   } cases[] = {
-      {1 + Pow2(-39), 1 + Pow2(-39)},           // representable
-      {1 + Pow2(-40), 1 + Pow2(-39)},           // tie: away from zero
-      {-(1 + Pow2(-40)), -(1 + Pow2(-39))},     // tie, negative
-      {1 + Pow2(-41), 1},                       // below the tie
+      {1 + Pow2(-39), 1 + Pow2(-39)},        // representable
+      {1 + Pow2(-40), 1 + Pow2(-39)},        // tie: away from zero
+      {-(1 + Pow2(-40)), -(1 + Pow2(-39))},  // tie, negative
+      {1 + Pow2(-41), 1},                    // below the tie
       {1 + Pow2(-40) + Pow2(-60), 1 + Pow2(-39)},
-      {3 + Pow2(-39), 3 + Pow2(-38)},           // tie at the next binade's spacing
-      {2 - Pow2(-41), 2},                       // carry into the exponent
-      {Pow2(-128), Pow2(-128)},                 // smallest stored magnitude
-      {Pow2(-128) * 0.9999L, 0},                // below it: zero
+      {3 + Pow2(-39), 3 + Pow2(-38)},  // tie at the next binade's spacing
+      {2 - Pow2(-41), 2},              // carry into the exponent
+      {Pow2(-128), Pow2(-128)},        // smallest stored magnitude
+      {Pow2(-128) * 0.9999L, 0},       // below it: zero
       {-Pow2(-129), 0},
       {Pow2(127) - Pow2(87), Pow2(127) - Pow2(87)},  // largest stored value
       {Pow2(127) - Pow2(86) - Pow2(70), Pow2(127) - Pow2(87)},
@@ -68,8 +70,7 @@ TEST_F(StoredReal, StoringTooLargeAMagnitudeOverflows) {
 TEST_F(StoredReal, ArithmeticFaultsRaiseTheirErrors) {
   const Ext huge = 1e4900L;
   EXPECT_EQ(MessageOf<OverflowError>([&] { huge* huge; }), "Débordement flottant");
-  EXPECT_EQ(MessageOf<ZeroDivideError>([&] { Ext(1) / Ext(0); }),
-            "Division flottante par zéro");
+  EXPECT_EQ(MessageOf<ZeroDivideError>([&] { Ext(1) / Ext(0); }), "Division flottante par zéro");
   EXPECT_EQ(MessageOf<InvalidOperationError>([&] { Ext(0) / Ext(0); }),
             "Opération flottante incorrecte");
   EXPECT_EQ(MessageOf<InvalidOperationError>([&] { Sqrt(Ext(-1)); }),
@@ -89,10 +90,18 @@ TEST_F(StoredReal, RoundToIntegerHalvesToEven) {
   struct Case {
     long double in;
     int out;
-  } cases[] = {{0.5L, 0},         {1.5L, 2},          {2.5L, 2},      {3.5L, 4},
-               {-2.5L, -2},       {-0.5L, 0},         {156.5L, 156},  {2.4999L, 2},
-               {2147483647.0L, 2147483647},           {-2147483648.0L, -2147483647 - 1},
-               {2147483647.4L, 2147483647},           {-2147483648.5L, -2147483647 - 1}};
+  } cases[] = {{0.5L, 0},
+               {1.5L, 2},
+               {2.5L, 2},
+               {3.5L, 4},
+               {-2.5L, -2},
+               {-0.5L, 0},
+               {156.5L, 156},
+               {2.4999L, 2},
+               {2147483647.0L, 2147483647},
+               {-2147483648.0L, -2147483647 - 1},
+               {2147483647.4L, 2147483647},
+               {-2147483648.5L, -2147483647 - 1}};
   for (const auto& c : cases) EXPECT_EQ(Round(Ext(c.in)), c.out) << static_cast<double>(c.in);
   for (long double v : {2147483647.5L, 2147483648.0L, -2147483649.0L, 1e30L}) {
     EXPECT_EQ(MessageOf<InvalidOperationError>([&] { Round(Ext(v)); }),
@@ -160,7 +169,7 @@ TEST_F(RealText, TypedValuesRoundTripToTheirText) {
       {"-2.5e12", "-2.5E12"},
       {"1e38", "1E38"},
       {"-0", "0.000000"},
-      {"0.0000005", "0.000000"},   // stored just below 5e-7
+      {"0.0000005", "0.000000"},  // stored just below 5e-7
       {"0.00000051", "0.000001"},
       {"100000000", "100000000.000000"},
   };
@@ -199,9 +208,10 @@ TEST_F(FieldParse, AcceptsTheNumberForms) {
     const char* text;
     long double value;
   } cases[] = {
-      {'.', " 12.5 ", 12.5L}, {'.', "+3", 3},      {'.', ".", 0},       {'.', "1e2", 100},
-      {'.', "1E", 1},         {'.', "1E+", 1},     {'.', "-.5", -0.5L}, {'.', "5.", 5},
-      {'.', "2.5e-1", 0.25L}, {'.', "   7", 7},    {'.', "1e-5000", 0}, {'.', "0.0e999999", 0},
+      {'.', " 12.5 ", 12.5L}, {'.', "+3", 3},      {'.', ".", 0},
+      {'.', "1e2", 100},      {'.', "1E", 1},      {'.', "1E+", 1},
+      {'.', "-.5", -0.5L},    {'.', "5.", 5},      {'.', "2.5e-1", 0.25L},
+      {'.', "   7", 7},       {'.', "1e-5000", 0}, {'.', "0.0e999999", 0},
       {',', "1,5", 1.5L},     {',', ",", 0},       {',', " -2,25E1 ", -22.5L},
   };
   for (const auto& c : cases) {
@@ -215,10 +225,9 @@ TEST_F(FieldParse, RejectsEverythingElseQuotingTheText) {
     char separator;
     const char* text;
   } cases[] = {
-      {'.', ""},     {'.', "-"},     {'.', "E5"},   {'.', "1,5"},  {'.', "1 000"},
-      {'.', "\t1"},  {'.', "1\t"},   {'.', "--1"},  {'.', "1..2"}, {'.', "1.2.3"},
-      {'.', "abc"},  {'.', "1e5x"},  {'.', "   "}, {'.', "+-1"},  {'.', "1e--2"},
-      {'.', "1e5000"}, {',', "1.5"}, {',', "1,5,0"},
+      {'.', ""},    {'.', "-"},   {'.', "E5"},    {'.', "1,5"},    {'.', "1 000"}, {'.', "\t1"},
+      {'.', "1\t"}, {'.', "--1"}, {'.', "1..2"},  {'.', "1.2.3"},  {'.', "abc"},   {'.', "1e5x"},
+      {'.', "   "}, {'.', "+-1"}, {'.', "1e--2"}, {'.', "1e5000"}, {',', "1.5"},   {',', "1,5,0"},
   };
   for (const auto& c : cases) {
     SetDecimalSeparator(c.separator);

@@ -1,0 +1,22 @@
+// The program's four windows, created once in start-up order and wired together.
+#pragma once
+
+#include "output/cutwindow.h"
+#include "shell/aboutwindow.h"
+#include "shell/helpwindow.h"
+#include "shell/mainwindow.h"
+
+namespace filtrac {
+
+struct Program {
+  Program();
+
+  // Members are created in this order: the main window (its creation sets the start values)
+  // first, then the others, hidden.
+  TForm1 Form1;
+  TForm2 Form2;
+  TForm3 Form3;
+  TFormCut FormCut;
+};
+
+}  // namespace filtrac
