@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -8,7 +9,15 @@
 
 namespace filtrac {
 
-FiltracApplication::FiltracApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+FiltracApplication::FiltracApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The windows are laid out in pixels for a small 8-point sans-serif face; the nearest ones
+  // that each system has keep the captions inside their controls.
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial",
+                    "Nimbus Sans", "DejaVu Sans"});
+  font.setPointSize(8);
+  setFont(font);
+}
 
 bool FiltracApplication::notify(QObject* receiver, QEvent* event) {
   try {
