@@ -17,6 +17,8 @@ FiltracApplication::FiltracApplication(int& argc, char** argv) : QApplication(ar
                     "Nimbus Sans", "DejaVu Sans"});
   font.setPointSize(8);
   setFont(font);
+  LoadQtTranslations(*this);
+  ReadDecimalSeparator();
 }
 
 bool FiltracApplication::notify(QObject* receiver, QEvent* event) {
@@ -34,13 +36,14 @@ bool FiltracApplication::event(QEvent* event) {
   return QApplication::event(event);
 }
 
-void LoadQtTranslations(QCoreApplication& app) {
+bool LoadQtTranslations(QCoreApplication& app) {
   auto* translator = new QTranslator(&app);
   if (translator->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     app.installTranslator(translator);
-  } else {
-    delete translator;
+    return true;
   }
+  delete translator;
+  return false;
 }
 
 }  // namespace filtrac

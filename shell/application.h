@@ -1,5 +1,6 @@
-// The application object: runs the event loop, shows the error box for any error that
-// escapes a handler, and follows the system's locale.
+// The application object: sets the windows' font, loads Qt's French translations, reads the
+// decimal separator, runs the event loop, shows the error box for any error that escapes a
+// handler, and reads the separator again when the system announces a locale change.
 #pragma once
 
 #include <QApplication>
@@ -16,7 +17,7 @@ class FiltracApplication : public QApplication {
   bool event(QEvent* event) override;
 };
 
-// Loads Qt's French translations of its own dialogs when they are installed.
-void LoadQtTranslations(QCoreApplication& app);
+// Loads Qt's French translations of its own dialogs when they are installed; false if not.
+bool LoadQtTranslations(QCoreApplication& app);
 
 }  // namespace filtrac

@@ -6,6 +6,8 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Numbers read and print with '.', whatever the desktop's locale.
+  qputenv("LC_ALL", "C.UTF-8");
   ::testing::InitGoogleTest(&argc, argv);
   filtrac::FiltracApplication app(argc, argv);
   return RUN_ALL_TESTS();
