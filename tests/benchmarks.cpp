@@ -1,0 +1,109 @@
+// Speed of the hot paths: number text, field parsing, cut-data generation and a redraw.
+// Run: build/tests/filtrac_benchmarks
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "editor/decimalseparator.h"
+#include "editor/numbertext.h"
+#include "editor/rastercanvas.h"
+#include "editor/redrawview.h"
+#include "output/cutdata.h"
+
+namespace filtrac {
+namespace {
+
+EditorState Path(int points) {
+  EditorState s;
+  s.Init(713, 502);
+  s.LastPoint = points;
+  for (int k = 1; k <= points; ++k) {
+    s.PointX.Set(k, Ext(k % 170 - 40) + Ext(k) / Ext(7));
+    s.PointY.Set(k, Ext(k % 120 - 10) - Ext(k) / Ext(13));
+  }
+  return s;
+}
+
+void BM_RealToText(benchmark::State& state) {
+  SetDecimalSeparator('.');
+  const Real values[] = {Ext(0),      Ext(12.3456785L), Ext(-0.0000006L), Ext(1234567890.123L),
+                         Ext(1e-30L), Ext(98765.4321L)};
+  for (auto _ : state) {
+    for (const Real& v : values) benchmark::DoNotOptimize(RealToText(v));
+  }
+  state.SetItemsProcessed(state.iterations() * std::size(values));
+}
+BENCHMARK(BM_RealToText);
+
+void BM_ParseField(benchmark::State& state) {
+  SetDecimalSeparator('.');
+  const std::string text = " -123.456789e1 ";
+  for (auto _ : state) benchmark::DoNotOptimize(ParseField(text));
+}
+BENCHMARK(BM_ParseField);
+
+// A pasted text of 100000 characters is turned down at once.
+void BM_ParseFieldHugeText(benchmark::State& state) {
+  const std::string text(100000, '1');
+  for (auto _ : state) {
+    try {
+      ParseField(text);
+    } catch (const std::exception& e) {
+      benchmark::DoNotOptimize(e.what());
+    }
+  }
+}
+BENCHMARK(BM_ParseFieldHugeText);
+
+void BM_GenerateCutData(benchmark::State& state) {
+  SetDecimalSeparator('.');
+  const EditorState s = Path(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(GenerateCutData(s));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_GenerateCutData)->Arg(100)->Arg(10000);
+
+class NullFields : public EditorView {
+ public:
+  explicit NullFields(Canvas& c) : canvas_(c) {}
+  Canvas& PaintBox() override { return canvas_; }
+  std::string FieldText(Field) const override { return ""; }
+  void SetFieldText(Field, const std::string&) override {}
+  bool GridChecked() const override { return true; }
+  void FocusPointField() override {}
+  void LoadPointerShape(const std::string&) override {}
+
+ private:
+  Canvas& canvas_;
+};
+
+// What every mouse move of a drag costs: a full redraw of the start-up area.
+void BM_RedrawView(benchmark::State& state) {
+  SetDecimalSeparator('.');
+  EditorState s = Path(static_cast<int>(state.range(0)));
+  RasterCanvas canvas(713, 502);
+  NullFields view(canvas);
+  for (auto _ : state) RedrawView(s, view);
+}
+BENCHMARK(BM_RedrawView)->Arg(1)->Arg(1000);
+
+// Zoomed far in, the path's lines end billions of pixels away.
+void BM_RedrawViewZoomedIn(benchmark::State& state) {
+  SetDecimalSeparator('.');
+  EditorState s = Path(1000);
+  s.Zoom = Ext(4000000);
+  RasterCanvas canvas(713, 502);
+  NullFields view(canvas);
+  for (auto _ : state) {
+    try {
+      RedrawView(s, view);
+    } catch (const std::exception&) {
+    }
+  }
+}
+BENCHMARK(BM_RedrawViewZoomedIn);
+
+}  // namespace
+}  // namespace filtrac
+
+BENCHMARK_MAIN();
