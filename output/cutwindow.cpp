@@ -19,9 +19,7 @@ TFormCut::TFormCut(QWidget* parent)
   Memo1->setGeometry(0, 0, 425, 225);
   Memo1->setPlainText("Memo1");
 
-  Button1->setObjectName("Button1");
-  Button1->setText("Ok");
-  Button1->setGeometry(176, 240, 75, 25);
+  SetUpOkButton(Button1, "Button1", QRect(176, 240, 75, 25));
   connect(Button1, &QPushButton::clicked, this, &TFormCut::Button1Click);
 }
 

@@ -45,16 +45,9 @@ TForm2::TForm2(QWidget* parent)
   ProgramIcon->setGeometry(8, 8, kIconSize, kIconSize);
   ProgramIcon->setPixmap(FiltracIcon().pixmap(kIconSize, kIconSize));
 
-  Memo1->setObjectName("Memo1");
-  Memo1->setGeometry(80, 24, 241, 201);
-  SetUpNoteArea(Memo1);
-  QStringList text;
-  for (const char* line : kAboutLines) text.append(QString::fromUtf8(line));
-  Memo1->setPlainText(text.join(u'\n'));
+  SetUpNoteArea(Memo1, QRect(80, 24, 241, 201), kAboutLines);
 
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setText("Ok");
-  BitBtn1->setGeometry(160, 240, 75, 25);
+  SetUpOkButton(BitBtn1, "BitBtn1", QRect(160, 240, 75, 25));
   connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
 }
 

@@ -51,16 +51,9 @@ TForm3::TForm3(QWidget* parent)
   setObjectName("Form3");
   SetUpSecondaryWindow(this, "Form3", QRect(200, 108, 352, 521));
 
-  Memo1->setObjectName("Memo1");
-  Memo1->setGeometry(24, 16, 289, 409);
-  SetUpNoteArea(Memo1);
-  QStringList text;
-  for (const char* line : kHelpLines) text.append(QString::fromUtf8(line));
-  Memo1->setPlainText(text.join(u'\n'));
+  SetUpNoteArea(Memo1, QRect(24, 16, 289, 409), kHelpLines);
 
-  Button1->setObjectName("Button1");
-  Button1->setText("Ok");
-  Button1->setGeometry(104, 456, 75, 25);
+  SetUpOkButton(Button1, "Button1", QRect(104, 456, 75, 25));
   connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 

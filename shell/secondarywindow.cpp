@@ -2,6 +2,8 @@
 
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 
 namespace filtrac {
@@ -22,13 +24,25 @@ void ShowSecondaryWindow(QWidget* window) {
   window->activateWindow();
 }
 
-void SetUpNoteArea(QPlainTextEdit* memo) {
+void SetUpNoteArea(QPlainTextEdit* memo, const QRect& geometry,
+                   std::span<const char* const> lines) {
+  memo->setObjectName("Memo1");
+  memo->setGeometry(geometry);
+  QStringList text;
+  for (const char* line : lines) text.append(QString::fromUtf8(line));
+  memo->setPlainText(text.join(u'\n'));
   memo->setReadOnly(true);
   memo->setFrameShape(QFrame::NoFrame);
   QPalette palette = memo->palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
   memo->setPalette(palette);
+}
+
+void SetUpOkButton(QPushButton* button, const char* name, const QRect& geometry) {
+  button->setObjectName(name);
+  button->setText("Ok");
+  button->setGeometry(geometry);
 }
 
 }  // namespace filtrac

@@ -2,10 +2,13 @@
 // frame, the show command of the menus, and the borderless note areas in the menu colour.
 #pragma once
 
+#include <span>
+
 #include <QRect>
 #include <QString>
 
 class QPlainTextEdit;
+class QPushButton;
 class QWidget;
 
 namespace filtrac {
@@ -24,7 +27,11 @@ void SetUpSecondaryWindow(QWidget* window, const QString& caption, const QRect& 
 // it is (not raised, not activated).
 void ShowSecondaryWindow(QWidget* window);
 
-// A text area used as a notice: read-only, no frame, in the window (menu) colour.
-void SetUpNoteArea(QPlainTextEdit* memo);
+// A text area used as a notice at `geometry`: the lines, read-only, no frame, in the window
+// (menu) colour.
+void SetUpNoteArea(QPlainTextEdit* memo, const QRect& geometry, std::span<const char* const> lines);
+
+// An "Ok" button at `geometry`; its window connects it to its own handler.
+void SetUpOkButton(QPushButton* button, const char* name, const QRect& geometry);
 
 }  // namespace filtrac

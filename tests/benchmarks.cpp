@@ -8,6 +8,7 @@
 #include "editor/numbertext.h"
 #include "editor/rastercanvas.h"
 #include "editor/redrawview.h"
+#include "fakeview.h"
 #include "output/cutdata.h"
 
 namespace filtrac {
@@ -63,26 +64,12 @@ void BM_GenerateCutData(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateCutData)->Arg(100)->Arg(10000);
 
-class NullFields : public EditorView {
- public:
-  explicit NullFields(Canvas& c) : canvas_(c) {}
-  Canvas& PaintBox() override { return canvas_; }
-  std::string FieldText(Field) const override { return ""; }
-  void SetFieldText(Field, const std::string&) override {}
-  bool GridChecked() const override { return true; }
-  void FocusPointField() override {}
-  void LoadPointerShape(const std::string&) override {}
-
- private:
-  Canvas& canvas_;
-};
-
 // What every mouse move of a drag costs: a full redraw of the start-up area.
 void BM_RedrawView(benchmark::State& state) {
   SetDecimalSeparator('.');
   EditorState s = Path(static_cast<int>(state.range(0)));
   RasterCanvas canvas(713, 502);
-  NullFields view(canvas);
+  testing::CanvasOnlyView view(canvas);
   for (auto _ : state) RedrawView(s, view);
 }
 BENCHMARK(BM_RedrawView)->Arg(1)->Arg(1000);
@@ -93,7 +80,7 @@ void BM_RedrawViewZoomedIn(benchmark::State& state) {
   EditorState s = Path(1000);
   s.Zoom = Ext(4000000);
   RasterCanvas canvas(713, 502);
-  NullFields view(canvas);
+  testing::CanvasOnlyView view(canvas);
   for (auto _ : state) {
     try {
       RedrawView(s, view);

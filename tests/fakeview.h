@@ -60,4 +60,19 @@ class FakeView : public EditorView {
   std::vector<std::string> shapes;
 };
 
+// A view that is only its canvas: fields, focus and pointer shapes go nowhere.
+class CanvasOnlyView : public EditorView {
+ public:
+  explicit CanvasOnlyView(Canvas& c) : canvas_(c) {}
+  Canvas& PaintBox() override { return canvas_; }
+  std::string FieldText(Field) const override { return ""; }
+  void SetFieldText(Field, const std::string&) override {}
+  bool GridChecked() const override { return true; }
+  void FocusPointField() override {}
+  void LoadPointerShape(const std::string&) override {}
+
+ private:
+  Canvas& canvas_;
+};
+
 }  // namespace filtrac::testing

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "editor/redrawview.h"
+#include "fakeview.h"
 #include "guitest.h"
 
 namespace filtrac {
@@ -132,16 +133,7 @@ TEST_F(MainWindowTest, RafraichirGivesTheSamePixelsAsADirectRedraw) {
   RasterCanvas direct(713, 502, area()->palette().color(QPalette::Button).rgb() & 0xFFFFFF);
   EditorState state;
   state.Init(713, 502);
-  struct View : EditorView {
-    explicit View(RasterCanvas& c) : canvas(c) {}
-    Canvas& PaintBox() override { return canvas; }
-    std::string FieldText(Field) const override { return ""; }
-    void SetFieldText(Field, const std::string&) override {}
-    bool GridChecked() const override { return true; }
-    void FocusPointField() override {}
-    void LoadPointerShape(const std::string&) override {}
-    RasterCanvas& canvas;
-  } view(direct);
+  testing::CanvasOnlyView view(direct);
   RedrawView(state, view);
   const QImage expected(reinterpret_cast<const uchar*>(direct.Pixels()), 713, 502, 713 * 4,
                         QImage::Format_RGB32);
