@@ -10,7 +10,6 @@ args=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$filtrac_root/build-sanitize"
   args=(-DFILTRAC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-  export ASAN_OPTIONS=detect_leaks=0
 fi
 filtrac_build "$dir" "${args[@]}"
 cd "$dir"

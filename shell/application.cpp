@@ -22,10 +22,10 @@ FiltracApplication::FiltracApplication(int& argc, char** argv) : QApplication(ar
 }
 
 bool FiltracApplication::notify(QObject* receiver, QEvent* event) {
+  // The last resort for an error that a handler did not report itself.
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    // The handler is abandoned with what it changed; the program goes on.
     ShowErrorBox(QString::fromUtf8(e.what()));
     return true;
   }

@@ -18,4 +18,12 @@ void ShowErrorBox(const QString& message) {
   box.exec();
 }
 
+void HandleErrors(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromUtf8(e.what()));
+  }
+}
+
 }  // namespace filtrac

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace filtrac {
 
@@ -13,5 +14,11 @@ QString ApplicationTitle();
 // the message followed by a full stop. The program's other windows are disabled while it
 // is open.
 void ShowErrorBox(const QString& message);
+
+// Runs an event handler; an error it raises abandons the rest of it, with what it already
+// changed, and shows the error box. Handlers report their own errors this way so that no
+// exception unwinds through the toolkit's frames, which are not built for it; the
+// application object still catches whatever escapes elsewhere.
+void HandleErrors(const std::function<void()>& handler);
 
 }  // namespace filtrac

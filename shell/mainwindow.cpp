@@ -121,21 +121,21 @@ void TForm1::CreateControls() {
     setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
   }
 
-  connect(ButtonAdd, &QPushButton::clicked, this, &TForm1::ButtonAddClick);
-  connect(ButtonModify, &QPushButton::clicked, this, &TForm1::ButtonModifyClick);
-  connect(ButtonMove, &QPushButton::clicked, this, &TForm1::ButtonMoveClick);
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(ButtonAdd, &QPushButton::clicked, this, Handler(&TForm1::ButtonAddClick));
+  connect(ButtonModify, &QPushButton::clicked, this, Handler(&TForm1::ButtonModifyClick));
+  connect(ButtonMove, &QPushButton::clicked, this, Handler(&TForm1::ButtonMoveClick));
+  connect(Button1, &QPushButton::clicked, this, Handler(&TForm1::Button1Click));
   EditPointer->installEventFilter(this);
   EditX->installEventFilter(this);
   EditY->installEventFilter(this);
 
   connect(paintBox_, &PaintBoxWidget::mouseDown, this, [this](MouseButton button, int x, int y) {
-    PaintBoxMouseDown(state_, *this, button, x, y);
+    HandleErrors([&] { PaintBoxMouseDown(state_, *this, button, x, y); });
   });
   connect(paintBox_, &PaintBoxWidget::mouseMove, this,
-          [this](int x, int y) { PaintBoxMouseMove(state_, *this, x, y); });
+          [this](int x, int y) { HandleErrors([&] { PaintBoxMouseMove(state_, *this, x, y); }); });
   connect(paintBox_, &PaintBoxWidget::mouseUp, this, [this] { PaintBoxMouseUp(state_); });
-  connect(paintBox_, &PaintBoxWidget::resized, this, &TForm1::PaintBoxResized);
+  connect(paintBox_, &PaintBoxWidget::resized, this, Handler(&TForm1::PaintBoxResized));
 
   SaveDialog1 = new QFileDialog(this);
   SaveDialog1->setObjectName("SaveDialog1");
@@ -176,10 +176,10 @@ void TForm1::CreateMenu() {
   MenuAbout = menuBar()->addAction("A propos");
   MenuAbout->setObjectName("MenuAbout");
 
-  connect(Export, &QAction::triggered, this, &TForm1::ExportClick);
-  connect(Quiter1, &QAction::triggered, this, &TForm1::Quiter1Click);
-  connect(Grille1, &QAction::triggered, this, &TForm1::Grille1Click);
-  connect(Donnescut1, &QAction::triggered, this, &TForm1::Donnescut1Click);
+  connect(Export, &QAction::triggered, this, Handler(&TForm1::ExportClick));
+  connect(Quiter1, &QAction::triggered, this, Handler(&TForm1::Quiter1Click));
+  connect(Grille1, &QAction::triggered, this, Handler(&TForm1::Grille1Click));
+  connect(Donnescut1, &QAction::triggered, this, Handler(&TForm1::Donnescut1Click));
   connect(Commandesettouches1, &QAction::triggered, this, &TForm1::helpRequested);
   connect(MenuAbout, &QAction::triggered, this, &TForm1::aboutRequested);
 }
@@ -189,10 +189,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     // Tab and Backtab move the focus; the window takes them before the field.
     const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
-    if (watched == EditPointer && !tab) KeyDown(state_, *this, VirtualKey(key));
-    if ((watched == EditX || watched == EditY) && !tab) {
-      NumericValue(state_, *this, VirtualKey(key));
-    }
+    HandleErrors([&] {
+      if (watched == EditPointer && !tab) KeyDown(state_, *this, VirtualKey(key));
+      if ((watched == EditX || watched == EditY) && !tab) {
+        NumericValue(state_, *this, VirtualKey(key));
+      }
+    });
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 
 #include "editor/editorstate.h"
 #include "editor/editorview.h"
+#include "shell/errorbox.h"
 
 class QAction;
 class QFileDialog;
@@ -51,6 +52,10 @@ class TForm1 : public QMainWindow, private EditorView {
  private:
   void CreateControls();
   void CreateMenu();
+  // A handler as the toolkit calls it: its errors go to the error box.
+  auto Handler(void (TForm1::*handler)()) {
+    return [this, handler] { HandleErrors([&] { (this->*handler)(); }); };
+  }
 
   // Handlers.
   void ButtonAddClick();

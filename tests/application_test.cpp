@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "editor/decimalseparator.h"
+#include "editor/errors.h"
+#include "guitest.h"
 #include "shell/application.h"
 #include "shell/errorbox.h"
 
@@ -27,6 +29,19 @@ TEST(Application, QtDialogsSpeakFrench) {
   QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Annuler");
   EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), "Enregistrer");
+}
+
+// The last resort: an error escaping any event handler reaches the error box.
+TEST(Application, AnErrorEscapingAHandlerShowsTheErrorBox) {
+  testing::DialogAnswerer answerer;
+  bool after = false;
+  QTimer::singleShot(0, [] { throw Error("Division flottante par zéro"); });
+  QTimer::singleShot(1, [&] { after = true; });
+  while (!after || answerer.errors.empty())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_EQ(answerer.errors.size(), 1u);
+  EXPECT_EQ(answerer.errors[0].text, "Division flottante par zéro.");
+  EXPECT_EQ(answerer.errors[0].icon, QMessageBox::Critical);
 }
 
 TEST(Application, TitleIsTheProgramNameInitialThenLowerCase) {
