@@ -5,7 +5,7 @@ filtrac_packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 clang-format fonts-dejavu-core fonts-liberation
+  python3 clang-format fonts-dejavu-core fonts-liberation locales
 )
 
 filtrac_install_missing() {

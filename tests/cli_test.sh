@@ -51,6 +51,19 @@ check "... with the file-creation message" \
   grep -qx "filtrac-cut: Ne peut créer le fichier $work/missing/out.cut" "$work/stderr"
 check "a missing input file exits 1" test "$(status_of "$cut" "$work/none.txt")" = 1
 
+# A French locale: its comma is read and written. The locale is compiled into the test's own
+# folder, so nothing is installed for it.
+mkdir -p "$work/locales"
+if localedef -i fr_FR -f UTF-8 "$work/locales/fr_FR.UTF-8" >/dev/null 2>&1; then
+  check "the locale's comma is read and written" \
+    bash -c "printf '0,140625\t-2,5\n' | LOCPATH='$work/locales' LC_ALL=fr_FR.UTF-8 '$cut' | grep -qx \$'T:1,251976 XG:0,140625 YG:-2,500000 XD:0,140625 YD:-2,500000\r'"
+  check "a point is not the separator there" \
+    bash -c "printf '1.5 0\n' | LOCPATH='$work/locales' LC_ALL=fr_FR.UTF-8 '$cut' 2>&1 | grep -qx \"ligne 1: '1.5' n'est pas une valeur flottante correcte\""
+else
+  echo "FAILED: cannot compile the fr_FR locale (package locales)"
+  failures=$((failures + 1))
+fi
+
 # Usage errors exit 2 with the usage text.
 for args in "--bogus" "a b c" "--speed" "--speed 0" "--speed -1" "--speed abc"; do
   # shellcheck disable=SC2086
@@ -62,5 +75,5 @@ check "zero speed is named" \
 check "--help prints the usage and exits 0" \
   bash -c "'$cut' --help | grep -q '^usage: filtrac-cut'"
 
-echo "$((24 + 2 * 6 - failures)) passed, $failures failed"
+echo "$((26 + 2 * 6 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
