@@ -80,11 +80,10 @@ int RunConverter(const std::vector<std::string>& args, std::istream& in, std::os
   }
   Real speed;
   try {
-    speed = ParseField(a.speed);
+    speed = ParseSpeed(a.speed);
   } catch (const Error& e) {
     return UsageError(err, e.what());
   }
-  if (speed <= Ext(0)) return UsageError(err, "La vitesse doit être supérieure à zéro");
 
   const std::string input = a.files.empty() ? "-" : a.files[0];
   const std::string output = a.files.size() < 2 ? "-" : a.files[1];

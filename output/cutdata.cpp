@@ -1,8 +1,15 @@
 #include "output/cutdata.h"
 
+#include "editor/errors.h"
 #include "editor/numbertext.h"
 
 namespace filtrac {
+
+Real ParseSpeed(const std::string& text) {
+  const Real speed = ParseField(text);
+  if (speed <= Ext(0)) throw Error("La vitesse doit être supérieure à zéro");
+  return speed;
+}
 
 std::string CutLine(const EditorState& state, int k, Real speed) {
   const Ext dx = state.PointX[k] - state.PointX[k - 1];

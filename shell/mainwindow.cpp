@@ -10,8 +10,6 @@
 #include <QPushButton>
 
 #include "editor/commands.h"
-#include "editor/errors.h"
-#include "editor/numbertext.h"
 #include "editor/redrawview.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
@@ -235,9 +233,7 @@ void TForm1::PaintBoxResized() {
 }
 
 std::vector<std::string> TForm1::GenerateCutData() {
-  const Real speed = ParseField(EditSpeed->text().toStdString());
-  if (speed <= Ext(0)) throw Error("La vitesse doit être supérieure à zéro");
-  state_.Speed = speed;
+  state_.Speed = ParseSpeed(EditSpeed->text().toStdString());
   const std::vector<std::string> lines = filtrac::GenerateCutData(state_, state_.Speed);
   if (FormCut != nullptr) FormCut->SetLines(lines);
   if (!workingFile_.isEmpty()) {

@@ -37,7 +37,6 @@ class TForm1 : public QMainWindow, private EditorView {
 
   const EditorState& state() const { return state_; }
   PaintBoxWidget* paintBox() const { return paintBox_; }
-  QFileDialog* saveDialog() const { return SaveDialog1; }
   // The working file that each cut-data generation rewrites.
   void setWorkingFile(const QString& path) { workingFile_ = path; }
 
