@@ -45,6 +45,9 @@ void PaintBoxWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void PaintBoxWidget::mouseMoveEvent(QMouseEvent* event) {
+  // A release that another window took (an error box opened during a drag) is caught up
+  // here, so a drag never goes on with no button held.
+  if (event->buttons() == Qt::NoButton) emit mouseUp();
   const QPoint p = event->position().toPoint();
   emit mouseMove(p.x(), p.y());
 }

@@ -93,6 +93,22 @@ TEST_F(Editing, RightReleaseOutsideTheAreaEndsTheZoom) {
   EXPECT_EQ(form1->state().Zoom.value(), zoom);
 }
 
+TEST_F(Editing, AReleaseTakenByAnErrorBoxStillEndsTheDrag) {
+  DialogAnswerer answerer;
+  click("ButtonMove");
+  field("EditX")->setText("1e9");  // stored, but its pixel lies beyond the 32-bit range
+  key(Qt::Key_Return, "EditX");
+  ASSERT_EQ(answerer.errors.size(), 1u);
+  press(100, 100);
+  move(110, 100, Qt::LeftButton);  // each pan step redraws and fails; the box takes the release
+  EXPECT_EQ(answerer.errors.size(), 2u);
+  const long double viewX = form1->state().ViewX.value();
+  move(200, 100, Qt::NoButton);
+  EXPECT_EQ(form1->state().PressedButton, MouseButton::None);
+  EXPECT_EQ(form1->state().ViewX.value(), viewX);
+  EXPECT_EQ(answerer.errors.size(), 2u);
+}
+
 TEST_F(Editing, PanMovesThePictureWithThePointer) {
   click("Button1");
   EXPECT_EQ(pixel(356, 300), 0x808080u);  // the 50 mm column
