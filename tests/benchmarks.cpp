@@ -1,5 +1,5 @@
 // Speed of the hot paths: number text, field parsing, cut-data generation and a redraw.
-// Run: build/tests/filtrac_benchmarks
+// Run: build/filtrac_benchmarks (a Release build gives the figures that matter)
 #include <benchmark/benchmark.h>
 
 #include <string>
