@@ -82,6 +82,18 @@ void TrimTrailingZeros(std::string& digits) {
   while (!digits.empty() && digits.back() == '0') digits.pop_back();
 }
 
+// Keeps the first `count` digits, adding one unit at the last kept place when `up`; a carry
+// out of the first digit, or rounding up with no digit kept, leaves "1" one place higher.
+// Trailing zeros are dropped.
+void Shorten(DecimalDigits& d, std::size_t count, bool up) {
+  d.digits.resize(std::min(count, d.digits.size()));
+  if (up && (d.digits.empty() || Increment(d.digits))) {
+    d.digits = "1";
+    ++d.exponent;
+  }
+  TrimTrailingZeros(d.digits);
+}
+
 }  // namespace
 
 DecimalDigits EighteenDigits(Real v) {
@@ -105,23 +117,17 @@ DecimalDigits EighteenDigits(Real v) {
     scale = -power;
     for (int i = 0; i < scale; ++i) n.MultiplyBy(5);
   }
-  std::string all = n.ToDecimal();
-  out.exponent = static_cast<int>(all.size()) - scale;
+  out.digits = n.ToDecimal();
+  out.exponent = static_cast<int>(out.digits.size()) - scale;
 
-  if (all.size() > 18) {
-    const char first_dropped = all[18];
-    const bool beyond = all.find_first_not_of('0', 19) != std::string::npos;
-    std::string kept = all.substr(0, 18);
-    const bool odd = (kept.back() - '0') % 2 == 1;
-    const bool up = first_dropped > '5' || (first_dropped == '5' && (beyond || odd));
-    if (up && Increment(kept)) {
-      kept = "1";
-      ++out.exponent;
-    }
-    all = kept;
+  bool up = false;
+  if (out.digits.size() > 18) {
+    const char first_dropped = out.digits[18];
+    const bool beyond = out.digits.find_first_not_of('0', 19) != std::string::npos;
+    const bool odd = (out.digits[17] - '0') % 2 == 1;
+    up = first_dropped > '5' || (first_dropped == '5' && (beyond || odd));
   }
-  TrimTrailingZeros(all);
-  out.digits = all;
+  Shorten(out, 18, up);
   return out;
 }
 
@@ -130,15 +136,8 @@ DecimalDigits KeptDigits(Real v) {
   if (d.digits.empty()) return d;
   const int k = std::min(d.exponent + 6, 9);
   if (k < 0) return DecimalDigits{};  // below 1e-7: zero, without sign
-  if (static_cast<int>(d.digits.size()) > k) {
-    const bool up = d.digits[k] >= '5';
-    d.digits.resize(k);
-    if (up && (d.digits.empty() || Increment(d.digits))) {
-      d.digits = "1";
-      ++d.exponent;
-    }
-  }
-  TrimTrailingZeros(d.digits);
+  const auto keep = static_cast<std::size_t>(k);
+  Shorten(d, keep, d.digits.size() > keep && d.digits[keep] >= '5');
   return d;
 }
 

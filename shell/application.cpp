@@ -23,12 +23,9 @@ FiltracApplication::FiltracApplication(int& argc, char** argv) : QApplication(ar
 
 bool FiltracApplication::notify(QObject* receiver, QEvent* event) {
   // The last resort for an error that a handler did not report itself.
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromUtf8(e.what()));
-    return true;
-  }
+  bool handled = true;
+  HandleErrors([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
 }
 
 bool FiltracApplication::event(QEvent* event) {
