@@ -13,8 +13,8 @@
 #include "editor/redrawview.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
-#include "output/cutwindow.h"
 #include "shell/cursorfile.h"
+#include "shell/cutwindow.h"
 #include "shell/errorbox.h"
 #include "shell/paintbox.h"
 

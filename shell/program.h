@@ -1,8 +1,8 @@
 // The program's four windows, created once in start-up order and wired together.
 #pragma once
 
-#include "output/cutwindow.h"
 #include "shell/aboutwindow.h"
+#include "shell/cutwindow.h"
 #include "shell/helpwindow.h"
 #include "shell/mainwindow.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "output/cutwindow.h"
 #include "shell/aboutwindow.h"
 #include "shell/appicon.h"
+#include "shell/cutwindow.h"
 #include "shell/helpwindow.h"
 
 namespace filtrac {

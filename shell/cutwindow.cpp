@@ -1,4 +1,4 @@
-#include "output/cutwindow.h"
+#include "shell/cutwindow.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
