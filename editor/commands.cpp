@@ -32,9 +32,7 @@ void PaintBoxMouseDown(EditorState& s, EditorView& view, MouseButton button, int
   s.LastMouseX = px;
   s.LastMouseY = py;
   if (s.Mode == "add" && button == MouseButton::Left) {
-    s.LastPoint = s.LastPoint + 1;
-    s.PointX.Set(s.LastPoint, p.x);
-    s.PointY.Set(s.LastPoint, p.y);
+    s.path.Append(p.x, p.y);
     RedrawView(s, view);
   }
 }
@@ -42,10 +40,10 @@ void PaintBoxMouseDown(EditorState& s, EditorView& view, MouseButton button, int
 void PaintBoxMouseMove(EditorState& s, EditorView& view, int px, int py) {
   if (s.Mode == "modify" && s.PressedButton == MouseButton::Left) {
     const MmPoint p = s.ToMm(px, py, view.PaintBox().Height());
-    s.PointX.Set(s.CurrentPoint, p.x);
-    s.PointY.Set(s.CurrentPoint, p.y);
-    view.SetFieldText(Field::EditX, RealToText(s.PointX[s.CurrentPoint]));
-    view.SetFieldText(Field::EditY, RealToText(s.PointY[s.CurrentPoint]));
+    s.path.PointX.Set(s.CurrentPoint, p.x);
+    s.path.PointY.Set(s.CurrentPoint, p.y);
+    view.SetFieldText(Field::EditX, RealToText(view.Format(), s.path.PointX[s.CurrentPoint]));
+    view.SetFieldText(Field::EditY, RealToText(view.Format(), s.path.PointY[s.CurrentPoint]));
     RedrawView(s, view);
   }
   if (s.Mode == "MoveZoom" && s.PressedButton == MouseButton::Right) {
@@ -76,16 +74,16 @@ void NavigateKey(EditorState& s, EditorView& view, int key) {
   auto step = [&] { return Ext(100) / PowerOfTen(s.StepExponent); };
   switch (key) {
     case vk::kRight:
-      s.PointX.Set(k, s.PointX[k] + step());
+      s.path.PointX.Set(k, s.path.PointX[k] + step());
       break;
     case vk::kLeft:
-      s.PointX.Set(k, s.PointX[k] - step());
+      s.path.PointX.Set(k, s.path.PointX[k] - step());
       break;
     case vk::kUp:
-      s.PointY.Set(k, s.PointY[k] + step());
+      s.path.PointY.Set(k, s.path.PointY[k] + step());
       break;
     case vk::kDown:
-      s.PointY.Set(k, s.PointY[k] - step());
+      s.path.PointY.Set(k, s.path.PointY[k] - step());
       break;
     case vk::kPageUp:
       s.StepExponent = s.StepExponent + 1;
@@ -102,15 +100,15 @@ void NavigateKey(EditorState& s, EditorView& view, int key) {
     default:
       break;
   }
-  if (s.LastPoint < s.CurrentPoint) s.LastPoint = s.CurrentPoint;
+  if (s.path.LastPoint < s.CurrentPoint) s.path.LastPoint = s.CurrentPoint;
   view.SetFieldText(Field::EditPointer, IntegerText(s.CurrentPoint));
   RedrawView(s, view);
 }
 
 void NumericValue(EditorState& s, EditorView& view, int key) {
   if (key != vk::kReturn) return;
-  s.PointX.Set(s.CurrentPoint, ParseField(view.FieldText(Field::EditX)));
-  s.PointY.Set(s.CurrentPoint, ParseField(view.FieldText(Field::EditY)));
+  s.path.PointX.Set(s.CurrentPoint, ParseField(view.Format(), view.FieldText(Field::EditX)));
+  s.path.PointY.Set(s.CurrentPoint, ParseField(view.Format(), view.FieldText(Field::EditY)));
   RedrawView(s, view);
 }
 

@@ -1,15 +1,6 @@
 #include "editor/editorstate.h"
 
-#include <cassert>
-
 namespace filtrac {
-
-void Coordinates::Set(int index, Real value) {
-  assert(index >= 1);
-  if (index < 1) return;
-  if (static_cast<std::size_t>(index) >= values_.size()) values_.resize(index + 1);
-  values_[index] = value;
-}
 
 void EditorState::Init(int width, int height) {
   *this = EditorState();

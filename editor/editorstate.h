@@ -3,25 +3,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "editor/path.h"
 #include "editor/real.h"
 
 namespace filtrac {
-
-// One coordinate of every point. Index 0 is the start point of the wire and stays 0; the
-// storage grows as points beyond the end are written, and reads beyond it give 0.
-class Coordinates {
- public:
-  Real operator[](int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < values_.size() ? values_[index] : Real();
-  }
-  // Writes a point of the path; index 0 is never written.
-  void Set(int index, Real value);
-
- private:
-  std::vector<Real> values_;
-};
 
 enum class MouseButton { None, Left, Right };
 
@@ -36,8 +22,7 @@ struct MmPoint {
 };
 
 struct EditorState {
-  Coordinates PointX, PointY;
-  int LastPoint = 1;     // the path is 1..LastPoint; it never decreases
+  Path path;             // at start the single point 1 at (0, 0)
   int CurrentPoint = 2;  // the selected point, at start one above the path end
   int StepExponent = 2;  // an arrow key moves by 100 / 10^StepExponent mm
   Real Zoom = Ext(4);    // pixels per millimetre

@@ -1,11 +1,13 @@
 // What the editor's commands see of the main window: the drawing area's canvas, the number
-// fields, the grid switch, the keyboard focus and the drawing area's pointer shape. The
+// fields and the number format they use, the grid switch, the keyboard focus and the drawing
+// area's pointer shape. The
 // window implements it with widgets; tests implement it with plain objects.
 #pragma once
 
 #include <string>
 
 #include "editor/canvas.h"
+#include "editor/numberformat.h"
 
 namespace filtrac {
 
@@ -20,6 +22,8 @@ class EditorView {
 
   virtual std::string FieldText(Field field) const = 0;
   virtual void SetFieldText(Field field, const std::string& text) = 0;
+  // How the fields write and read numbers.
+  virtual const NumberFormat& Format() const = 0;
 
   // The "Grille" menu item's checked state.
   virtual bool GridChecked() const = 0;

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <system_error>
 
-#include "editor/decimalseparator.h"
 #include "editor/digits.h"
 #include "editor/errors.h"
 
 namespace filtrac {
 
-std::string RealToText(Real v) {
+std::string RealToText(const NumberFormat& format, Real v) {
   const DecimalDigits d = KeptDigits(v);
-  const char separator = DecimalSeparator();
+  const char separator = format.decimalSeparator;
   std::string text = d.negative ? "-" : "";
   if (d.digits.empty()) return text + '0' + separator + "000000";
 
@@ -50,9 +49,9 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-Real ParseField(const std::string& text) {
+Real ParseField(const NumberFormat& format, const std::string& text) {
   if (text.size() > kMaxFieldLength) throw ConversionError(text);
-  const char separator = DecimalSeparator();
+  const char separator = format.decimalSeparator;
   const std::size_t n = text.size();
   std::size_t i = 0;
   auto digits = [&] {

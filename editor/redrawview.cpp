@@ -23,8 +23,8 @@ void MarkPoint(const EditorState& state, Canvas& canvas, Real x, Real y) {
 }
 
 void RedrawView(EditorState& s, EditorView& view) {
-  view.SetFieldText(Field::EditX, RealToText(s.PointX[s.CurrentPoint]));
-  view.SetFieldText(Field::EditY, RealToText(s.PointY[s.CurrentPoint]));
+  view.SetFieldText(Field::EditX, RealToText(view.Format(), s.path.PointX[s.CurrentPoint]));
+  view.SetFieldText(Field::EditY, RealToText(view.Format(), s.path.PointY[s.CurrentPoint]));
   view.SetFieldText(Field::EditPointer, IntegerText(s.CurrentPoint));
 
   Canvas& canvas = view.PaintBox();
@@ -54,11 +54,12 @@ void RedrawView(EditorState& s, EditorView& view) {
   }
 
   canvas.SetPenColor(kMarkColor);
-  MarkPoint(s, canvas, s.PointX[s.CurrentPoint], s.PointY[s.CurrentPoint]);
+  MarkPoint(s, canvas, s.path.PointX[s.CurrentPoint], s.path.PointY[s.CurrentPoint]);
 
-  MoveToMm(s, canvas, s.PointX[1], s.PointY[1]);
+  MoveToMm(s, canvas, s.path.PointX[1], s.path.PointY[1]);
   canvas.SetPenColor(kPathColor);
-  for (int k = 1; k <= s.LastPoint; ++k) LineToMm(s, canvas, s.PointX[k], s.PointY[k]);
+  for (int k = 1; k <= s.path.LastPoint; ++k)
+    LineToMm(s, canvas, s.path.PointX[k], s.path.PointY[k]);
 
   view.FocusPointField();
 }

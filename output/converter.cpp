@@ -4,9 +4,9 @@
 #include <iostream>
 #include <optional>
 
-#include "editor/editorstate.h"
 #include "editor/errors.h"
 #include "editor/numbertext.h"
+#include "editor/path.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
 
@@ -70,8 +70,8 @@ std::vector<std::string> Fields(const std::string& line) {
 
 }  // namespace
 
-int RunConverter(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                 std::ostream& err) {
+int RunConverter(const std::vector<std::string>& args, const NumberFormat& format, std::istream& in,
+                 std::ostream& out, std::ostream& err) {
   Arguments a;
   if (const auto problem = ParseArguments(args, a)) return UsageError(err, *problem);
   if (a.help) {
@@ -80,7 +80,7 @@ int RunConverter(const std::vector<std::string>& args, std::istream& in, std::os
   }
   Real speed;
   try {
-    speed = ParseSpeed(a.speed);
+    speed = ParseSpeed(format, a.speed);
   } catch (const Error& e) {
     return UsageError(err, e.what());
   }
@@ -97,8 +97,8 @@ int RunConverter(const std::vector<std::string>& args, std::istream& in, std::os
   }
   std::istream& source = input == "-" ? in : file;
 
-  EditorState state;
-  state.LastPoint = 0;
+  Path path;
+  path.LastPoint = 0;
   std::vector<int> line_of_point{0};  // input line number of each point
   std::vector<std::string> lines;
   int number = 0;
@@ -110,22 +110,23 @@ int RunConverter(const std::vector<std::string>& args, std::istream& in, std::os
       const std::vector<std::string> fields = Fields(line);
       if (fields.empty() || fields[0][0] == '#') continue;
       if (fields.size() != 2) throw Error("deux valeurs attendues, X et Y");
-      const int k = state.LastPoint + 1;
-      state.PointX.Set(k, ParseField(fields[0]));
-      state.PointY.Set(k, ParseField(fields[1]));
-      state.LastPoint = k;
+      const Real x = ParseField(format, fields[0]);
+      path.Append(x, ParseField(format, fields[1]));
       line_of_point.push_back(number);
     }
     if (source.bad()) {
       err << "filtrac-cut: Ne peut lire le fichier " << input << '\n';
       return 1;
     }
-    for (int k = 1; k <= state.LastPoint; ++k) {
-      number = line_of_point[k];
-      lines.push_back(CutLine(state, k, speed));
-    }
   } catch (const Error& e) {
     err << "ligne " << number << ": " << e.what() << '\n';
+    return 1;
+  }
+  try {
+    GenerateCutData(path, speed, format, lines);
+  } catch (const Error& e) {
+    // The lines made are those of the points before the failing one.
+    err << "ligne " << line_of_point[lines.size() + 1] << ": " << e.what() << '\n';
     return 1;
   }
 

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "editor/numberformat.h"
+
 namespace filtrac {
 
-// Runs the converter on its arguments (without the program name), reading standard input
+// Runs the converter on its arguments (without the program name), numbers written and read
+// in `format`, reading standard input
 // from `in` and writing standard output and error to `out` and `err`. Returns the exit
 // status: 0 done, 1 a bad input line or a file that cannot be read or written (nothing is
 // written then), 2 a usage error.
-int RunConverter(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                 std::ostream& err);
+int RunConverter(const std::vector<std::string>& args, const NumberFormat& format, std::istream& in,
+                 std::ostream& out, std::ostream& err);
 
 }  // namespace filtrac

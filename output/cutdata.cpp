@@ -5,25 +5,42 @@
 
 namespace filtrac {
 
-Real ParseSpeed(const std::string& text) {
-  const Real speed = ParseField(text);
+Real ParseSpeed(const NumberFormat& format, const std::string& text) {
+  const Real speed = ParseField(format, text);
   if (speed <= Ext(0)) throw Error("La vitesse doit être supérieure à zéro");
   return speed;
 }
 
-std::string CutLine(const EditorState& state, int k, Real speed) {
-  const Ext dx = state.PointX[k] - state.PointX[k - 1];
-  const Ext dy = state.PointY[k] - state.PointY[k - 1];
-  const Real d = Sqrt(dx * dx + dy * dy);
-  const Real t = d / speed;
-  const std::string x = RealToText(state.PointX[k]);
-  const std::string y = RealToText(state.PointY[k]);
-  return "T:" + RealToText(t) + " XG:" + x + " YG:" + y + " XD:" + x + " YD:" + y;
+std::string CutLine(const NumberFormat& format, Real t, Real xg, Real yg, Real xd, Real yd) {
+  const std::string xgText = RealToText(format, xg);
+  const std::string ygText = RealToText(format, yg);
+  // Both towers at the same place, the usual case, write each number once.
+  const std::string xdText = xd == xg ? xgText : RealToText(format, xd);
+  const std::string ydText = yd == yg ? ygText : RealToText(format, yd);
+  return "T:" + RealToText(format, t) + " XG:" + xgText + " YG:" + ygText + " XD:" + xdText +
+         " YD:" + ydText;
 }
 
-std::vector<std::string> GenerateCutData(const EditorState& state, Real speed) {
+Real SegmentTime(const Path& path, int k, Real speed) {
+  const Ext dx = path.PointX[k] - path.PointX[k - 1];
+  const Ext dy = path.PointY[k] - path.PointY[k - 1];
+  const Real d = Sqrt(dx * dx + dy * dy);
+  return d / speed;
+}
+
+void GenerateCutData(const Path& path, Real speed, const NumberFormat& format,
+                     std::vector<std::string>& lines) {
+  lines.clear();
+  for (int k = 1; k <= path.LastPoint; ++k) {
+    const Real x = path.PointX[k];
+    const Real y = path.PointY[k];
+    lines.push_back(CutLine(format, SegmentTime(path, k, speed), x, y, x, y));
+  }
+}
+
+std::vector<std::string> GenerateCutData(const Path& path, Real speed, const NumberFormat& format) {
   std::vector<std::string> lines;
-  for (int k = 1; k <= state.LastPoint; ++k) lines.push_back(CutLine(state, k, speed));
+  GenerateCutData(path, speed, format, lines);
   return lines;
 }
 

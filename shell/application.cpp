@@ -4,12 +4,12 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "editor/decimalseparator.h"
 #include "shell/errorbox.h"
 
 namespace filtrac {
 
-FiltracApplication::FiltracApplication(int& argc, char** argv) : QApplication(argc, argv) {
+FiltracApplication::FiltracApplication(int& argc, char** argv)
+    : QApplication(argc, argv), numberFormat_(SystemNumberFormat()) {
   // The windows are laid out in pixels for a small 8-point sans-serif face; the nearest ones
   // that each system has keep the captions inside their controls.
   QFont font;
@@ -18,7 +18,6 @@ FiltracApplication::FiltracApplication(int& argc, char** argv) : QApplication(ar
   font.setPointSize(8);
   setFont(font);
   LoadQtTranslations(*this);
-  ReadDecimalSeparator();
 }
 
 bool FiltracApplication::notify(QObject* receiver, QEvent* event) {
@@ -29,7 +28,7 @@ bool FiltracApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 bool FiltracApplication::event(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+  if (event->type() == QEvent::LocaleChange) numberFormat_ = SystemNumberFormat();
   return QApplication::event(event);
 }
 

@@ -1,9 +1,11 @@
 // The application object: sets the windows' font, loads Qt's French translations, reads the
-// decimal separator, runs the event loop, shows the error box for any error that escapes a
-// handler, and reads the separator again when the system announces a locale change.
+// number format, runs the event loop, shows the error box for any error that escapes a
+// handler, and reads the format again when the system announces a locale change.
 #pragma once
 
 #include <QApplication>
+
+#include "editor/numberformat.h"
 
 namespace filtrac {
 
@@ -13,8 +15,15 @@ class FiltracApplication : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // The user's number format, for the windows to hold on to: it stays the same object and
+  // follows the locale.
+  const NumberFormat& numberFormat() const { return numberFormat_; }
+
  protected:
   bool event(QEvent* event) override;
+
+ private:
+  NumberFormat numberFormat_;
 };
 
 // Loads Qt's French translations of its own dialogs when they are installed; false if not.

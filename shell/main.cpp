@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
   filtrac::FiltracApplication app(argc, argv);
   app.setWindowIcon(filtrac::FiltracIcon());
 
-  filtrac::Program program;
+  filtrac::Program program(app.numberFormat());
   program.Form1.show();
   return app.exec();
 }

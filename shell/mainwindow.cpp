@@ -80,7 +80,7 @@ int VirtualKey(const QKeyEvent& event) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(const NumberFormat& format, QWidget* parent) : QMainWindow(parent), format_(format) {
   setObjectName("Form1");
   setWindowTitle("Filtrac Version Beta 0.1");
   CreateControls();
@@ -233,8 +233,9 @@ void TForm1::PaintBoxResized() {
 }
 
 std::vector<std::string> TForm1::GenerateCutData() {
-  state_.Speed = ParseSpeed(EditSpeed->text().toStdString());
-  const std::vector<std::string> lines = filtrac::GenerateCutData(state_, state_.Speed);
+  state_.Speed = ParseSpeed(format_, EditSpeed->text().toStdString());
+  const std::vector<std::string> lines =
+      filtrac::GenerateCutData(state_.path, state_.Speed, format_);
   if (FormCut != nullptr) FormCut->SetLines(lines);
   if (!workingFile_.isEmpty()) {
     if (const auto problem =

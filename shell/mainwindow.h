@@ -9,6 +9,7 @@
 
 #include "editor/editorstate.h"
 #include "editor/editorview.h"
+#include "editor/numberformat.h"
 #include "shell/errorbox.h"
 
 class QAction;
@@ -30,7 +31,8 @@ class TForm1 : public QMainWindow, private EditorView {
   static constexpr int kAreaWidth = 713;
   static constexpr int kAreaHeight = 502;
 
-  explicit TForm1(QWidget* parent = nullptr);
+  // Numbers are shown and read in `format`, which must outlive the window (the application's).
+  explicit TForm1(const NumberFormat& format, QWidget* parent = nullptr);
 
   // The cut-data window, created after the main window, which shows each generation.
   void setFormCut(TFormCut* formCut) { FormCut = formCut; }
@@ -73,11 +75,13 @@ class TForm1 : public QMainWindow, private EditorView {
   Canvas& PaintBox() override;
   std::string FieldText(Field field) const override;
   void SetFieldText(Field field, const std::string& text) override;
+  const NumberFormat& Format() const override { return format_; }
   bool GridChecked() const override;
   void FocusPointField() override;
   void LoadPointerShape(const std::string& file) override;
   QLineEdit* FieldEdit(Field field) const;
 
+  const NumberFormat& format_;
   EditorState state_;
   bool drawn_ = false;  // a picture exists, so a resize redraws it
   TFormCut* FormCut = nullptr;

@@ -4,7 +4,7 @@
 
 namespace filtrac {
 
-Program::Program() {
+Program::Program(const NumberFormat& format) : Form1(format) {
   Form1.setFormCut(&FormCut);
   Form1.setWorkingFile(WorkingFilePath());
   QObject::connect(&Form1, &TForm1::aboutRequested, &Form2, &TForm2::ShowWindow);

@@ -9,7 +9,8 @@
 namespace filtrac {
 
 struct Program {
-  Program();
+  // `format` is the number format of every window, the application's in the program.
+  explicit Program(const NumberFormat& format);
 
   // Members are created in this order: the main window (its creation sets the start values)
   // first, then the others, hidden.

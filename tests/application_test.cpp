@@ -4,9 +4,10 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
-#include "editor/decimalseparator.h"
 #include "editor/errors.h"
 #include "guitest.h"
 #include "shell/application.h"
@@ -15,11 +16,27 @@
 namespace filtrac {
 namespace {
 
-TEST(Application, ALocaleChangeReadsTheSeparatorAgain) {
-  SetDecimalSeparator('#');  // no locale has it
+void AnnounceLocale(const QByteArray& locale) {
+  qputenv("LC_ALL", locale);
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &change);
-  EXPECT_EQ(DecimalSeparator(), '.');  // the widget tests run in the C locale
+}
+
+// The windows hold the application's format; a locale change updates it in place.
+TEST(Application, ALocaleChangeReadsTheNumberFormatAgain) {
+  const NumberFormat& format = static_cast<FiltracApplication*>(qApp)->numberFormat();
+  EXPECT_EQ(format.decimalSeparator, '.');  // the widget tests run in the C locale
+  // A French locale compiled into a folder of the test's own, so nothing is installed for it.
+  QTemporaryDir locales;
+  ASSERT_EQ(QProcess::execute("localedef",
+                              {"-i", "fr_FR", "-f", "UTF-8", locales.filePath("fr_FR.UTF-8")}),
+            0);
+  qputenv("LOCPATH", QFile::encodeName(locales.path()));
+  AnnounceLocale("fr_FR.UTF-8");
+  EXPECT_EQ(format.decimalSeparator, ',');
+  qunsetenv("LOCPATH");
+  AnnounceLocale("C.UTF-8");
+  EXPECT_EQ(format.decimalSeparator, '.');
 }
 
 TEST(Application, QtDialogsSpeakFrench) {

@@ -6,6 +6,7 @@
 #include "editor/errors.h"
 #include "editor/numbertext.h"
 #include "fakeview.h"
+#include "numberformats.h"
 
 namespace filtrac {
 namespace {
@@ -16,8 +17,8 @@ class Commands : public ::testing::Test {
  protected:
   Commands() { s.Init(713, 502); }
 
-  long double X(int k) const { return s.PointX[k].value(); }
-  long double Y(int k) const { return s.PointY[k].value(); }
+  long double X(int k) const { return s.path.PointX[k].value(); }
+  long double Y(int k) const { return s.path.PointY[k].value(); }
   void Keys(std::initializer_list<int> keys) {
     for (int key : keys) KeyDown(s, view, key);
   }
@@ -39,14 +40,14 @@ TEST_F(Commands, ModeButtonsLoadTheirShapeAndSetTheModeWithoutRedraw) {
 
 TEST_F(Commands, AddClicksAppendAfterTheEndAndKeepTheSelection) {
   PaintBoxMouseDown(s, view, MouseButton::Left, 196, 451);  // (9.875, 0)
-  EXPECT_EQ(s.LastPoint, 2);
+  EXPECT_EQ(s.path.LastPoint, 2);
   EXPECT_EQ(s.CurrentPoint, 2);  // the new point is also the selected one
   EXPECT_EQ(X(2), 9.875L);
   EXPECT_EQ(Y(2), 0);
   EXPECT_EQ(view.FieldText(Field::EditX), "9.875000");
   PaintBoxMouseUp(s);
   PaintBoxMouseDown(s, view, MouseButton::Left, 100, 300);
-  EXPECT_EQ(s.LastPoint, 3);
+  EXPECT_EQ(s.path.LastPoint, 3);
   EXPECT_EQ(s.CurrentPoint, 2);
   EXPECT_EQ(X(3), -14.125L);
   EXPECT_EQ(Y(3), 37.75L);
@@ -58,7 +59,7 @@ TEST_F(Commands, DoubleClickAppendsTwoPoints) {
     PaintBoxMouseDown(s, view, MouseButton::Left, 160, 440);
     PaintBoxMouseUp(s);
   }
-  EXPECT_EQ(s.LastPoint, 3);
+  EXPECT_EQ(s.path.LastPoint, 3);
   EXPECT_EQ(X(2), X(3));
   EXPECT_EQ(Y(2), Y(3));
 }
@@ -70,7 +71,7 @@ TEST_F(Commands, OtherPressesOnlyRememberButtonAndPosition) {
     EXPECT_EQ(s.LastMouseX, 30);
     EXPECT_EQ(s.LastMouseY, 40);
   }
-  EXPECT_EQ(s.LastPoint, 1);
+  EXPECT_EQ(s.path.LastPoint, 1);
   EXPECT_EQ(view.focus_count, 0);
   PaintBoxMouseUp(s);
   EXPECT_EQ(s.PressedButton, MouseButton::None);
@@ -83,7 +84,7 @@ TEST_F(Commands, ModifyDragPutsTheSelectedPointUnderThePointer) {
   PaintBoxMouseMove(s, view, 200, 451);
   EXPECT_EQ(X(2), 10.875L);
   EXPECT_EQ(Y(2), 0);
-  EXPECT_EQ(s.LastPoint, 1);  // edited beyond the path end, not added
+  EXPECT_EQ(s.path.LastPoint, 1);  // edited beyond the path end, not added
   EXPECT_EQ(view.FieldText(Field::EditX), "10.875000");
   PaintBoxMouseUp(s);
   PaintBoxMouseMove(s, view, 0, 0);
@@ -101,7 +102,7 @@ TEST_F(Commands, ZoomDragStopsAtTheFloorAndZoomsInAgain) {
   PaintBoxMouseMove(s, view, 80, 10);
   EXPECT_EQ(s.Zoom.value(), Real(Real(Ext(0.3L)) + Ext(10) * Ext(0.1L)).value());
   // The view centre stays: (-ViewX, ViewY) = (50, 50) after the redraw's origins.
-  EXPECT_EQ(RealToText(Ext(713) / (Ext(2) * s.Zoom) - s.OriginX), "50.000000");
+  EXPECT_EQ(RealToText(testing::kPoint, Ext(713) / (Ext(2) * s.Zoom) - s.OriginX), "50.000000");
 }
 
 TEST_F(Commands, PanDragMovesTheViewWithThePointer) {
@@ -143,10 +144,10 @@ TEST_F(Commands, NavigationKeys) {
     FakeView v;
     for (int key : c.keys) KeyDown(state, v, key);
     EXPECT_EQ(state.CurrentPoint, c.current) << c.what;
-    EXPECT_EQ(state.LastPoint, c.last) << c.what;
+    EXPECT_EQ(state.path.LastPoint, c.last) << c.what;
     EXPECT_EQ(state.StepExponent, c.exponent) << c.what;
-    EXPECT_EQ(state.PointX[c.current].value(), Real(Ext(c.x)).value()) << c.what;
-    EXPECT_EQ(state.PointY[c.current].value(), Real(Ext(c.y)).value()) << c.what;
+    EXPECT_EQ(state.path.PointX[c.current].value(), Real(Ext(c.x)).value()) << c.what;
+    EXPECT_EQ(state.path.PointY[c.current].value(), Real(Ext(c.y)).value()) << c.what;
     EXPECT_EQ(v.FieldText(Field::EditPointer), IntegerText(c.current)) << c.what;
     EXPECT_EQ(v.focus_count, static_cast<int>(c.keys.size())) << c.what;
   }
@@ -158,7 +159,7 @@ TEST_F(Commands, AStepBeyondExtendedPrecisionOverflowsAndChangesNothing) {
   EXPECT_EQ(X(2), 0);  // 1e-4930 mm is lost in the store
   s.StepExponent = 4933;
   EXPECT_THROW(Keys({vk::kRight}), OverflowError);
-  EXPECT_EQ(s.LastPoint, 2);
+  EXPECT_EQ(s.path.LastPoint, 2);
   Keys({vk::kPageUp});  // Page Up itself never fails
   EXPECT_EQ(s.StepExponent, 4934);
 }
@@ -171,7 +172,7 @@ TEST_F(Commands, EnterStoresXThenY) {
   NumericValue(s, view, vk::kReturn);
   EXPECT_EQ(X(2), 12.5L);
   EXPECT_EQ(Y(2), -3);
-  EXPECT_EQ(s.LastPoint, 1);
+  EXPECT_EQ(s.path.LastPoint, 1);
   EXPECT_EQ(view.FieldText(Field::EditX), "12.500000");
   EXPECT_EQ(view.focus_count, 1);
 }

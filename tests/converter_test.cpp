@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "editor/decimalseparator.h"
+#include "numberformats.h"
 #include "output/converter.h"
 
 namespace filtrac {
@@ -14,26 +14,24 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome Convert(const std::string& input, std::vector<std::string> args = {}) {
+Outcome Convert(const std::string& input, const NumberFormat& format = testing::kPoint,
+                std::vector<std::string> args = {}) {
   std::istringstream in(input);
   std::ostringstream out, err;
-  const int status = RunConverter(args, in, out, err);
+  const int status = RunConverter(args, format, in, out, err);
   return {status, out.str(), err.str()};
 }
 
 TEST(Converter, ReadsAndWritesTheLocaleSeparator) {
-  SetDecimalSeparator(',');
-  const Outcome run = Convert("0,140625\t0\n");
+  const Outcome run = Convert("0,140625\t0\n", testing::kComma);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "T:0,070313 XG:0,140625 YG:0,000000 XD:0,140625 YD:0,000000\r\n");
-  const Outcome dot = Convert("1.5 0\n");
+  const Outcome dot = Convert("1.5 0\n", testing::kComma);
   EXPECT_EQ(dot.status, 1);
   EXPECT_EQ(dot.err, "ligne 1: '1.5' n'est pas une valeur flottante correcte\n");
-  SetDecimalSeparator('.');
 }
 
 TEST(Converter, SkipsEmptyAndCommentLinesAndAcceptsCrLf) {
-  SetDecimalSeparator('.');
   const Outcome run = Convert("# header\r\n\r\n   \n10 0\r\n#10 10\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "T:5.000000 XG:10.000000 YG:0.000000 XD:10.000000 YD:0.000000\r\n");
@@ -41,7 +39,6 @@ TEST(Converter, SkipsEmptyAndCommentLinesAndAcceptsCrLf) {
 }
 
 TEST(Converter, AFailingSegmentNamesItsPointsLine) {
-  SetDecimalSeparator('.');
   const Outcome run = Convert("-1.7e38 0\n# far away\n1.7e38 0\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");

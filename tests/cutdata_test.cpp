@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/decimalseparator.h"
 #include "editor/errors.h"
 #include "editor/numbertext.h"
+#include "numberformats.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
 
@@ -16,46 +16,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-EditorState PathOf(std::initializer_list<std::pair<const char*, const char*>> points) {
-  EditorState s;
-  s.LastPoint = 0;
-  for (const auto& [x, y] : points) {
-    ++s.LastPoint;
-    s.PointX.Set(s.LastPoint, ParseField(x));
-    s.PointY.Set(s.LastPoint, ParseField(y));
-  }
-  return s;
+using testing::kComma;
+using testing::kPoint;
+
+Path PathOf(std::initializer_list<std::pair<const char*, const char*>> points,
+            const NumberFormat& format = kPoint) {
+  Path path;
+  path.LastPoint = 0;
+  for (const auto& [x, y] : points) path.Append(ParseField(format, x), ParseField(format, y));
+  return path;
+}
+
+std::vector<std::string> Lines(const Path& path, Real speed = Ext(2),
+                               const NumberFormat& format = kPoint) {
+  return GenerateCutData(path, speed, format);
 }
 
 TEST(CutData, Lines) {
-  SetDecimalSeparator('.');
   EXPECT_EQ(
-      GenerateCutData(EditorState()),
+      Lines(Path()),
       (std::vector<std::string>{"T:0.000000 XG:0.000000 YG:0.000000 XD:0.000000 YD:0.000000"}));
-  EXPECT_EQ(GenerateCutData(PathOf({{"0", "0"}, {"10", "0"}})).at(1),
+  EXPECT_EQ(Lines(PathOf({{"0", "0"}, {"10", "0"}})).at(1),
             "T:5.000000 XG:10.000000 YG:0.000000 XD:10.000000 YD:0.000000");
-  const auto lines =
-      GenerateCutData(PathOf({{"1", "1"}, {"1", "1"}, {"-12.5", "-4"}, {"-2.5", "1"}}));
+  const auto lines = Lines(PathOf({{"1", "1"}, {"1", "1"}, {"-12.5", "-4"}, {"-2.5", "1"}}));
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "T:0.707107 XG:1.000000 YG:1.000000 XD:1.000000 YD:1.000000",
                        "T:0.000000 XG:1.000000 YG:1.000000 XD:1.000000 YD:1.000000",
                        "T:7.198090 XG:-12.500000 YG:-4.000000 XD:-12.500000 YD:-4.000000",
                        "T:5.590170 XG:-2.500000 YG:1.000000 XD:-2.500000 YD:1.000000",
                    }));
-  EXPECT_TRUE(GenerateCutData(PathOf({})).empty());
+  EXPECT_TRUE(Lines(PathOf({})).empty());
 }
 
 TEST(CutData, SpeedAndSeparator) {
-  SetDecimalSeparator(',');
-  const auto lines = GenerateCutData(PathOf({{"0,140625", "0"}}), Ext(2));
+  const auto lines = Lines(PathOf({{"0,140625", "0"}}, kComma), Ext(2), kComma);
   EXPECT_EQ(lines.at(0), "T:0,070313 XG:0,140625 YG:0,000000 XD:0,140625 YD:0,000000");
-  EXPECT_EQ(GenerateCutData(PathOf({{"10", "0"}}), Ext(4)).at(0).substr(0, 10), "T:2,500000");
-  SetDecimalSeparator('.');
+  EXPECT_EQ(Lines(PathOf({{"10", "0"}}), Ext(4), kComma).at(0).substr(0, 10), "T:2,500000");
 }
 
 TEST(CutData, ADistanceBeyondTheStoredRangeOverflows) {
-  EditorState s = PathOf({{"-1.7e38", "0"}, {"1.7e38", "0"}});
-  EXPECT_THROW(GenerateCutData(s), OverflowError);
+  const Path path = PathOf({{"-1.7e38", "0"}, {"1.7e38", "0"}});
+  EXPECT_THROW(Lines(path), OverflowError);
 }
 
 class CutFile : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "editor/numbertext.h"
 #include "guitest.h"
+#include "numberformats.h"
 #include "shell/cursorfile.h"
 
 namespace filtrac {
@@ -22,7 +23,7 @@ TEST_F(Editing, FirstAddClickAppendsPointTwoWhichIsSelected) {
   press(196, 451);
   release(196, 451);
   const EditorState& s = form1->state();
-  EXPECT_EQ(s.LastPoint, 2);
+  EXPECT_EQ(s.path.LastPoint, 2);
   EXPECT_EQ(s.CurrentPoint, 2);
   EXPECT_EQ(field("EditX")->text(), "9.875000");
   EXPECT_EQ(field("EditY")->text(), "0.000000");
@@ -30,15 +31,15 @@ TEST_F(Editing, FirstAddClickAppendsPointTwoWhichIsSelected) {
   EXPECT_EQ(pixel(193, 450), 0x008000u);
   EXPECT_EQ(pixel(193, 451), 0x000000u);  // the path from point 1 passes over it
   QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(100, 300));
-  EXPECT_EQ(s.LastPoint, 3);
+  EXPECT_EQ(s.path.LastPoint, 3);
   EXPECT_EQ(s.CurrentPoint, 2);
-  EXPECT_EQ(s.PointX[3].value(), -14.125L);
-  EXPECT_EQ(s.PointY[3].value(), 37.75L);
+  EXPECT_EQ(s.path.PointX[3].value(), -14.125L);
+  EXPECT_EQ(s.path.PointY[3].value(), 37.75L);
 }
 
 TEST_F(Editing, RightClickInAddModeChangesNothingElse) {
   QTest::mouseClick(area(), Qt::RightButton, {}, QPoint(50, 60));
-  EXPECT_EQ(form1->state().LastPoint, 1);
+  EXPECT_EQ(form1->state().path.LastPoint, 1);
   EXPECT_EQ(form1->state().LastMouseX, 50);
   EXPECT_EQ(form1->state().LastMouseY, 60);
   EXPECT_EQ(field("EditPointer")->text(), "1");  // no redraw
@@ -49,24 +50,24 @@ TEST_F(Editing, DoubleClickAppendsTwoPointsAtOnePlace) {
   QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(160, 440));
   QTest::mouseDClick(area(), Qt::LeftButton, {}, QPoint(160, 440));
   const EditorState& s = form1->state();
-  ASSERT_EQ(s.LastPoint, 3);
-  EXPECT_EQ(s.PointX[2].value(), s.PointX[3].value());
-  EXPECT_EQ(s.PointY[2].value(), s.PointY[3].value());
-  EXPECT_EQ(s.PointX[2].value(), 0.875L);
+  ASSERT_EQ(s.path.LastPoint, 3);
+  EXPECT_EQ(s.path.PointX[2].value(), s.path.PointX[3].value());
+  EXPECT_EQ(s.path.PointY[2].value(), s.path.PointY[3].value());
+  EXPECT_EQ(s.path.PointX[2].value(), 0.875L);
 }
 
 TEST_F(Editing, ModifyDragMovesTheSelectedPointOnFirstMovement) {
   click("ButtonModify");
   EXPECT_EQ(form1->state().Mode, "modify");
   press(300, 300);
-  EXPECT_EQ(form1->state().PointX[2].value(), 0);
+  EXPECT_EQ(form1->state().path.PointX[2].value(), 0);
   move(200, 451, Qt::LeftButton);
-  EXPECT_EQ(form1->state().PointX[2].value(), 10.875L);
+  EXPECT_EQ(form1->state().path.PointX[2].value(), 10.875L);
   EXPECT_EQ(field("EditX")->text(), "10.875000");
-  EXPECT_EQ(form1->state().LastPoint, 1);  // beyond the path end, not added
+  EXPECT_EQ(form1->state().path.LastPoint, 1);  // beyond the path end, not added
   release(200, 451);
   move(0, 0, Qt::NoButton);
-  EXPECT_EQ(form1->state().PointX[2].value(), 10.875L);
+  EXPECT_EQ(form1->state().path.PointX[2].value(), 10.875L);
 }
 
 TEST_F(Editing, ZoomStopsAtTheFloorAndZoomsInAgain) {
@@ -75,7 +76,7 @@ TEST_F(Editing, ZoomStopsAtTheFloorAndZoomsInAgain) {
   move(100, 0, Qt::RightButton);
   EXPECT_EQ(form1->state().Zoom.value(), Real(Ext(0.3L)).value());
   move(130, 10, Qt::RightButton);
-  EXPECT_EQ(RealToText(form1->state().Zoom), "1.300000");
+  EXPECT_EQ(RealToText(testing::kPoint, form1->state().Zoom), "1.300000");
   release(130, 10, Qt::RightButton);
 }
 
@@ -124,7 +125,7 @@ TEST_F(Editing, PanMovesThePictureWithThePointer) {
 
 TEST_F(Editing, NavigationKeysInThePointField) {
   key(Qt::Key_Right);  // the very first key: point 2 becomes (1, 0) and joins the path
-  EXPECT_EQ(form1->state().LastPoint, 2);
+  EXPECT_EQ(form1->state().path.LastPoint, 2);
   EXPECT_EQ(field("EditX")->text(), "1.000000");
   key(Qt::Key_End);
   key(Qt::Key_End);  // stays at 1
@@ -134,7 +135,7 @@ TEST_F(Editing, NavigationKeysInThePointField) {
   key(Qt::Key_Up);
   EXPECT_EQ(field("EditY")->text(), "100.000000");
   for (int i = 0; i < 3; ++i) key(Qt::Key_Home);  // past the end: point 4 at (0, 0)
-  EXPECT_EQ(form1->state().LastPoint, 4);
+  EXPECT_EQ(form1->state().path.LastPoint, 4);
   EXPECT_EQ(field("EditPointer")->text(), "4");
   EXPECT_EQ(field("EditX")->text(), "0.000000");
   key(Qt::Key_A);  // any other key redraws too
@@ -152,7 +153,7 @@ TEST_F(Editing, AutoRepeatedKeysCountEachTime) {
 TEST_F(Editing, TabInThePointFieldOnlyMovesTheFocus) {
   click("Button1");
   key(Qt::Key_Tab);
-  EXPECT_EQ(form1->state().LastPoint, 1);
+  EXPECT_EQ(form1->state().path.LastPoint, 1);
   EXPECT_TRUE(field("EditSpeed")->hasFocus());
 }
 
@@ -160,8 +161,8 @@ TEST_F(Editing, EnterStoresTheTypedCoordinates) {
   field("EditX")->setText("12.5");
   field("EditY")->setText("-3");
   key(Qt::Key_Return, "EditY");
-  EXPECT_EQ(form1->state().PointX[2].value(), 12.5L);
-  EXPECT_EQ(form1->state().PointY[2].value(), -3);
+  EXPECT_EQ(form1->state().path.PointX[2].value(), 12.5L);
+  EXPECT_EQ(form1->state().path.PointY[2].value(), -3);
   EXPECT_EQ(field("EditX")->text(), "12.500000");
   EXPECT_TRUE(field("EditPointer")->hasFocus());
 }
@@ -173,8 +174,8 @@ TEST_F(Editing, EnterWithABadYChangesXOnlyAndShowsTheError) {
   key(Qt::Key_Enter, "EditX");
   ASSERT_EQ(answerer.errors.size(), 1u);
   EXPECT_EQ(answerer.errors[0].text, "'1,5' n'est pas une valeur flottante correcte.");
-  EXPECT_EQ(form1->state().PointX[2].value(), 7);
-  EXPECT_EQ(form1->state().PointY[2].value(), 0);
+  EXPECT_EQ(form1->state().path.PointX[2].value(), 7);
+  EXPECT_EQ(form1->state().path.PointY[2].value(), 0);
   EXPECT_EQ(field("EditX")->text(), "7");  // no redraw rewrote it
 
   field("EditX")->setText("");
@@ -182,8 +183,8 @@ TEST_F(Editing, EnterWithABadYChangesXOnlyAndShowsTheError) {
   key(Qt::Key_Return, "EditY");
   ASSERT_EQ(answerer.errors.size(), 2u);
   EXPECT_EQ(answerer.errors[1].text, "'' n'est pas une valeur flottante correcte.");
-  EXPECT_EQ(form1->state().PointX[2].value(), 7);
-  EXPECT_EQ(form1->state().PointY[2].value(), 0);
+  EXPECT_EQ(form1->state().path.PointX[2].value(), 7);
+  EXPECT_EQ(form1->state().path.PointY[2].value(), 0);
 }
 
 TEST_F(Editing, ModeButtonsSetThePointerShape) {
@@ -225,7 +226,7 @@ TEST_F(Editing, RandomSessionKeepsTheInvariants) {
                           Qt::Key_X,    Qt::Key_Escape};
   const char* buttons[] = {"ButtonAdd", "ButtonModify", "ButtonMove", "Button1"};
   const EditorState& s = form1->state();
-  int last = s.LastPoint;
+  int last = s.path.LastPoint;
   for (int step = 0; step < 3000; ++step) {
     const int x = pick(713), y = 30 + pick(470);
     switch (pick(6)) {
@@ -245,18 +246,20 @@ TEST_F(Editing, RandomSessionKeepsTheInvariants) {
         key(keys[pick(10)]);
         break;
     }
-    ASSERT_EQ(s.PointX[0].value(), 0);
-    ASSERT_EQ(s.PointY[0].value(), 0);
-    ASSERT_GE(s.LastPoint, last);
+    ASSERT_EQ(s.path.PointX[0].value(), 0);
+    ASSERT_EQ(s.path.PointY[0].value(), 0);
+    ASSERT_GE(s.path.LastPoint, last);
     ASSERT_GE(s.CurrentPoint, 1);
-    last = s.LastPoint;
+    last = s.path.LastPoint;
     if (field("EditPointer")->text() != "1") {  // after the first redraw
       ASSERT_EQ(field("EditPointer")->text().toStdString(), IntegerText(s.CurrentPoint));
-      ASSERT_EQ(field("EditX")->text().toStdString(), RealToText(s.PointX[s.CurrentPoint]));
-      ASSERT_EQ(field("EditY")->text().toStdString(), RealToText(s.PointY[s.CurrentPoint]));
+      ASSERT_EQ(field("EditX")->text().toStdString(),
+                RealToText(testing::kPoint, s.path.PointX[s.CurrentPoint]));
+      ASSERT_EQ(field("EditY")->text().toStdString(),
+                RealToText(testing::kPoint, s.path.PointY[s.CurrentPoint]));
     }
   }
-  EXPECT_GT(s.LastPoint, 50);
+  EXPECT_GT(s.path.LastPoint, 50);
 }
 
 }  // namespace

@@ -8,11 +8,11 @@ namespace {
 
 TEST(EditorState, InitSetsTheStartValues) {
   EditorState s;
-  s.LastPoint = 9;
-  s.PointX.Set(3, Ext(5));
+  s.path.LastPoint = 9;
+  s.path.PointX.Set(3, Ext(5));
   s.Mode = "modify";
   s.Init(713, 502);
-  EXPECT_EQ(s.LastPoint, 1);
+  EXPECT_EQ(s.path.LastPoint, 1);
   EXPECT_EQ(s.CurrentPoint, 2);
   EXPECT_EQ(s.StepExponent, 2);
   EXPECT_EQ(s.Zoom.value(), 4);
@@ -21,7 +21,7 @@ TEST(EditorState, InitSetsTheStartValues) {
   EXPECT_EQ(s.Speed.value(), 2);
   EXPECT_EQ(s.Mode, "add");
   EXPECT_EQ(s.PressedButton, MouseButton::None);
-  EXPECT_EQ(s.PointX[3].value(), 0);
+  EXPECT_EQ(s.path.PointX[3].value(), 0);
   EXPECT_EQ(s.OriginX.value(), 39.125L);  // -50 + 713 / 8
   EXPECT_EQ(s.OriginY.value(), -12.75L);  // 50 - 502 / 8
 }

@@ -8,6 +8,7 @@
 
 #include "editor/canvas.h"
 #include "editor/editorview.h"
+#include "editor/numberformat.h"
 
 namespace filtrac::testing {
 
@@ -48,11 +49,13 @@ class FakeView : public EditorView {
     return it == fields.end() ? "" : it->second;
   }
   void SetFieldText(Field f, const std::string& text) override { fields[f] = text; }
+  const NumberFormat& Format() const override { return format; }
   bool GridChecked() const override { return grid; }
   void FocusPointField() override { ++focus_count; }
   void LoadPointerShape(const std::string& file) override { shapes.push_back(file); }
 
   RecordingCanvas canvas;
+  NumberFormat format;
   std::map<Field, std::string> fields{
       {Field::EditX, "0"}, {Field::EditY, "0"}, {Field::EditPointer, "1"}, {Field::EditSpeed, "2"}};
   bool grid = true;
@@ -67,12 +70,14 @@ class CanvasOnlyView : public EditorView {
   Canvas& PaintBox() override { return canvas_; }
   std::string FieldText(Field) const override { return ""; }
   void SetFieldText(Field, const std::string&) override {}
+  const NumberFormat& Format() const override { return format_; }
   bool GridChecked() const override { return true; }
   void FocusPointField() override {}
   void LoadPointerShape(const std::string&) override {}
 
  private:
   Canvas& canvas_;
+  NumberFormat format_;
 };
 
 }  // namespace filtrac::testing

@@ -63,7 +63,9 @@ class DialogAnswerer {
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest()
-      : program(std::make_unique<Program>()), form1(&program->Form1), formCut(&program->FormCut) {
+      : program(std::make_unique<Program>(format)),
+        form1(&program->Form1),
+        formCut(&program->FormCut) {
     form1->setWorkingFile(workingFile());
     form1->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form1));
@@ -122,6 +124,7 @@ class MainWindowTest : public ::testing::Test {
     FAIL() << "no menu item " << name;
   }
 
+  NumberFormat format;  // '.', the program's for the whole test
   QTemporaryDir folder;
   std::unique_ptr<Program> program;
   TForm1* form1;

@@ -5,21 +5,17 @@
 #include <cmath>
 #include <string>
 
-#include "editor/decimalseparator.h"
 #include "editor/digits.h"
 #include "editor/errors.h"
 #include "editor/numbertext.h"
 #include "editor/real.h"
+#include "numberformats.h"
 
 namespace filtrac {
 namespace {
 
-// Runs each test with a chosen separator and leaves '.' behind.
-class WithSeparator : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
+using testing::kComma;
+using testing::kPoint;
 
 template <typename E, typename F>
 std::string MessageOf(F f) {
@@ -35,9 +31,7 @@ long double Pow2(int n) {
   return std::ldexp(1.0L, n);
 }
 
-using StoredReal = WithSeparator;
-
-TEST_F(StoredReal, RoundsTo40BitsTiesAwayFromZero) {
+TEST(StoredReal, RoundsTo40BitsTiesAwayFromZero) {
   struct Case {
     long double in, stored;
   } cases[] = {
@@ -60,14 +54,14 @@ TEST_F(StoredReal, RoundsTo40BitsTiesAwayFromZero) {
   }
 }
 
-TEST_F(StoredReal, StoringTooLargeAMagnitudeOverflows) {
+TEST(StoredReal, StoringTooLargeAMagnitudeOverflows) {
   // 2^127 - 2^86 lies halfway above the largest value and rounds away, to 2^127.
   for (long double v : {Pow2(127), Pow2(127) - Pow2(86), -Pow2(127), 1e38L * 2}) {
     EXPECT_EQ(MessageOf<OverflowError>([&] { (void)Real(Ext(v)); }), "Débordement flottant");
   }
 }
 
-TEST_F(StoredReal, ArithmeticFaultsRaiseTheirErrors) {
+TEST(StoredReal, ArithmeticFaultsRaiseTheirErrors) {
   const Ext huge = 1e4900L;
   EXPECT_EQ(MessageOf<OverflowError>([&] { huge* huge; }), "Débordement flottant");
   EXPECT_EQ(MessageOf<ZeroDivideError>([&] { Ext(1) / Ext(0); }), "Division flottante par zéro");
@@ -79,14 +73,14 @@ TEST_F(StoredReal, ArithmeticFaultsRaiseTheirErrors) {
   EXPECT_EQ((Ext(1e-4940L) * Ext(1e-100L)).value(), 0);
 }
 
-TEST_F(StoredReal, PowerOfTenOverflowsPast4932) {
+TEST(StoredReal, PowerOfTenOverflowsPast4932) {
   EXPECT_EQ(PowerOfTen(0).value(), 1);
   EXPECT_EQ(PowerOfTen(27).value(), 1e27L);  // exact
   EXPECT_GT(PowerOfTen(4932).value(), 9e4931L);
   EXPECT_EQ(MessageOf<OverflowError>([] { PowerOfTen(4933); }), "Débordement flottant");
 }
 
-TEST_F(StoredReal, RoundToIntegerHalvesToEven) {
+TEST(StoredReal, RoundToIntegerHalvesToEven) {
   struct Case {
     long double in;
     int out;
@@ -109,7 +103,7 @@ TEST_F(StoredReal, RoundToIntegerHalvesToEven) {
   }
 }
 
-TEST_F(StoredReal, SixByteLayoutRoundTrips) {
+TEST(StoredReal, SixByteLayoutRoundTrips) {
   // 1.0: exponent byte 129, fraction 0; -2.5: 130, fraction .01, sign set.
   EXPECT_EQ(Real(Ext(1)).Encode(), (std::array<std::uint8_t, 6>{129, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Real(Ext(-2.5L)).Encode(), (std::array<std::uint8_t, 6>{130, 0, 0, 0, 0, 0xA0}));
@@ -123,9 +117,7 @@ TEST_F(StoredReal, SixByteLayoutRoundTrips) {
   EXPECT_EQ(Real::Decode({0, 1, 2, 3, 4, 0x85}).value(), 0);
 }
 
-using Digits = WithSeparator;
-
-TEST_F(Digits, EighteenDigitsTiesToEven) {
+TEST(Digits, EighteenDigitsTiesToEven) {
   struct Case {
     long double in;
     const char* digits;
@@ -144,10 +136,8 @@ TEST_F(Digits, EighteenDigitsTiesToEven) {
   }
 }
 
-using RealText = WithSeparator;
-
 // Typed text, stored, then written back.
-TEST_F(RealText, TypedValuesRoundTripToTheirText) {
+TEST(RealText, TypedValuesRoundTripToTheirText) {
   struct Case {
     const char* typed;
     const char* text;
@@ -173,36 +163,34 @@ TEST_F(RealText, TypedValuesRoundTripToTheirText) {
       {"0.00000051", "0.000001"},
       {"100000000", "100000000.000000"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RealToText(ParseField(c.typed)), c.text) << c.typed;
+  for (const auto& c : cases)
+    EXPECT_EQ(RealToText(kPoint, ParseField(kPoint, c.typed)), c.text) << c.typed;
 }
 
-TEST_F(RealText, ComputedValues) {
-  EXPECT_EQ(RealToText(Sqrt(Ext(2)) / Ext(2)), "0.707107");
-  EXPECT_EQ(RealToText(Sqrt(Ext(125)) / Ext(2)), "5.590170");
-  EXPECT_EQ(RealToText(Ext(9) / Ext(128)), "0.070313");  // exact tie, away from zero
-  EXPECT_EQ(RealToText(Ext(-9) / Ext(128)), "-0.070313");
+TEST(RealText, ComputedValues) {
+  EXPECT_EQ(RealToText(kPoint, Sqrt(Ext(2)) / Ext(2)), "0.707107");
+  EXPECT_EQ(RealToText(kPoint, Sqrt(Ext(125)) / Ext(2)), "5.590170");
+  EXPECT_EQ(RealToText(kPoint, Ext(9) / Ext(128)), "0.070313");  // exact tie, away from zero
+  EXPECT_EQ(RealToText(kPoint, Ext(-9) / Ext(128)), "-0.070313");
 }
 
-TEST_F(RealText, ArrowStepsFromTwelve) {
+TEST(RealText, ArrowStepsFromTwelve) {
   const char* expected[] = {"12.100000", "12.010000", "12.001000", "12.000100",
                             "12.000010", "12.000001", "12.000000"};
   for (int exponent = 3; exponent <= 9; ++exponent) {
     const Real x = Ext(12);
     const Real moved = x + Ext(100) / PowerOfTen(exponent);
-    EXPECT_EQ(RealToText(moved), expected[exponent - 3]) << exponent;
+    EXPECT_EQ(RealToText(kPoint, moved), expected[exponent - 3]) << exponent;
   }
 }
 
-TEST_F(RealText, CommaSeparator) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(RealToText(Ext(5)), "5,000000");
-  EXPECT_EQ(RealToText(ParseField("1234567890,123")), "1,23456789E9");
-  EXPECT_EQ(RealToText(ParseField("-0,0000004")), "-0,000000");
+TEST(RealText, CommaSeparator) {
+  EXPECT_EQ(RealToText(kComma, Ext(5)), "5,000000");
+  EXPECT_EQ(RealToText(kComma, ParseField(kComma, "1234567890,123")), "1,23456789E9");
+  EXPECT_EQ(RealToText(kComma, ParseField(kComma, "-0,0000004")), "-0,000000");
 }
 
-using FieldParse = WithSeparator;
-
-TEST_F(FieldParse, AcceptsTheNumberForms) {
+TEST(FieldParse, AcceptsTheNumberForms) {
   struct Case {
     char separator;
     const char* text;
@@ -215,12 +203,12 @@ TEST_F(FieldParse, AcceptsTheNumberForms) {
       {',', "1,5", 1.5L},     {',', ",", 0},       {',', " -2,25E1 ", -22.5L},
   };
   for (const auto& c : cases) {
-    SetDecimalSeparator(c.separator);
-    EXPECT_EQ(ParseField(c.text).value(), Real(Ext(c.value)).value()) << c.text;
+    EXPECT_EQ(ParseField(NumberFormat{c.separator}, c.text).value(), Real(Ext(c.value)).value())
+        << c.text;
   }
 }
 
-TEST_F(FieldParse, RejectsEverythingElseQuotingTheText) {
+TEST(FieldParse, RejectsEverythingElseQuotingTheText) {
   struct Case {
     char separator;
     const char* text;
@@ -230,24 +218,24 @@ TEST_F(FieldParse, RejectsEverythingElseQuotingTheText) {
       {'.', "   "}, {'.', "+-1"}, {'.', "1e--2"}, {'.', "1e5000"}, {',', "1.5"},   {',', "1,5,0"},
   };
   for (const auto& c : cases) {
-    SetDecimalSeparator(c.separator);
-    EXPECT_EQ(MessageOf<ConversionError>([&] { ParseField(c.text); }),
+    EXPECT_EQ(MessageOf<ConversionError>([&] { ParseField(NumberFormat{c.separator}, c.text); }),
               std::string("'") + c.text + "' n'est pas une valeur flottante correcte");
   }
 }
 
-TEST_F(FieldParse, BeyondTheStoredRangeOverflowsOnStore) {
-  EXPECT_EQ(MessageOf<OverflowError>([] { ParseField("1e39"); }), "Débordement flottant");
-  EXPECT_EQ(MessageOf<OverflowError>([] { ParseField("-1.7015e38"); }), "Débordement flottant");
-  EXPECT_EQ(ParseField("1e-39").value(), 0);
+TEST(FieldParse, BeyondTheStoredRangeOverflowsOnStore) {
+  EXPECT_EQ(MessageOf<OverflowError>([] { ParseField(kPoint, "1e39"); }), "Débordement flottant");
+  EXPECT_EQ(MessageOf<OverflowError>([] { ParseField(kPoint, "-1.7015e38"); }),
+            "Débordement flottant");
+  EXPECT_EQ(ParseField(kPoint, "1e-39").value(), 0);
 }
 
-TEST_F(FieldParse, HugeTextsAreRejectedByTheirStart) {
+TEST(FieldParse, HugeTextsAreRejectedByTheirStart) {
   const std::string text = "1" + std::string(100000, '0');
-  const std::string message = MessageOf<ConversionError>([&] { ParseField(text); });
+  const std::string message = MessageOf<ConversionError>([&] { ParseField(kPoint, text); });
   EXPECT_EQ(message, "'" + text.substr(0, 32) + "...' n'est pas une valeur flottante correcte");
   // A text of the longest accepted length still reads.
-  EXPECT_EQ(ParseField(std::string(kMaxFieldLength - 1, '0') + "7").value(), 7);
+  EXPECT_EQ(ParseField(kPoint, std::string(kMaxFieldLength - 1, '0') + "7").value(), 7);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(ProgramTest, ExportIntoAMissingFolderFailsAndKeepsTheOldFile) {
   EXPECT_FALSE(QFile::exists(missing));
   // The editor goes on.
   QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(196, 451));
-  EXPECT_EQ(form1->state().LastPoint, 2);
+  EXPECT_EQ(form1->state().path.LastPoint, 2);
 }
 
 TEST_F(ProgramTest, ExportReplacesAnExistingFileWithoutAsking) {
@@ -227,7 +227,7 @@ TEST_F(ProgramTest, ErrorBoxShowsTheMessageWithAFullStopAndTheTitle) {
     EXPECT_EQ(e.icon, QMessageBox::Critical);
     EXPECT_EQ(e.modality, Qt::ApplicationModal);
   }
-  EXPECT_EQ(form1->state().PointX[2].value(), 1e9L);  // the state as the handler left it
+  EXPECT_EQ(form1->state().path.PointX[2].value(), 1e9L);  // the state as the handler left it
 }
 
 TEST_F(ProgramTest, QuiterAndTheCloseBoxEndTheEventLoop) {

@@ -67,11 +67,11 @@ TEST(RedrawView, GridOffDrawsOnlyMarkAndPath) {
 TEST(RedrawView, PathRunsFromPointOneWithTheMarkOnTheSelection) {
   EditorState state;
   state.Init(713, 502);
-  state.LastPoint = 3;
-  state.PointX.Set(1, Ext(10));
-  state.PointX.Set(2, Ext(20));
-  state.PointY.Set(2, Ext(10));
-  state.PointX.Set(3, Ext(-12.5L));
+  state.path.LastPoint = 3;
+  state.path.PointX.Set(1, Ext(10));
+  state.path.PointX.Set(2, Ext(20));
+  state.path.PointY.Set(2, Ext(10));
+  state.path.PointX.Set(3, Ext(-12.5L));
   state.CurrentPoint = 3;
   FakeView view;
   view.grid = false;
@@ -132,7 +132,7 @@ TEST(RedrawView, LargeZoomPutsTheCentreLineAtTheCentre) {
 TEST(RedrawView, APixelBeyondThe32BitRangeStopsTheRedraw) {
   EditorState state;
   state.Init(713, 502);
-  state.PointX.Set(2, Ext(1e38L));
+  state.path.PointX.Set(2, Ext(1e38L));
   FakeView view;
   EXPECT_THROW(RedrawView(state, view), InvalidOperationError);
   EXPECT_EQ(view.FieldText(Field::EditX), "1E38");  // written before the failure

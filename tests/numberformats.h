@@ -1,0 +1,11 @@
+// The two number formats the tests write and read numbers in.
+#pragma once
+
+#include "editor/numberformat.h"
+
+namespace filtrac::testing {
+
+inline constexpr NumberFormat kPoint{'.'};
+inline constexpr NumberFormat kComma{','};
+
+}  // namespace filtrac::testing
