@@ -54,9 +54,24 @@ TEST(CutData, SpeedAndSeparator) {
   EXPECT_EQ(Lines(PathOf({{"10", "0"}}), Ext(4), kComma).at(0).substr(0, 10), "T:2,500000");
 }
 
-TEST(CutData, ADistanceBeyondTheStoredRangeOverflows) {
-  const Path path = PathOf({{"-1.7e38", "0"}, {"1.7e38", "0"}});
+TEST(CutData, AMoveWithTheTowersApartWritesEachTower) {
+  EXPECT_EQ(CutLine(kPoint, Ext(1.5L), Ext(1), Ext(2), Ext(3), Ext(-4)),
+            "T:1.500000 XG:1.000000 YG:2.000000 XD:3.000000 YD:-4.000000");
+  EXPECT_EQ(CutLine(kComma, Ext(0), Ext(2.5L), Ext(-1), Ext(2.5L), Ext(7)),
+            "T:0,000000 XG:2,500000 YG:-1,000000 XD:2,500000 YD:7,000000");
+}
+
+// The generation stops at the failing point with the lines before it, and the list it
+// fills is emptied first.
+TEST(CutData, ADistanceBeyondTheStoredRangeOverflowsAfterTheLinesBeforeIt) {
+  const Path path = PathOf({{"1", "0"}, {"-1.7e38", "0"}, {"1.7e38", "0"}, {"2", "0"}});
   EXPECT_THROW(Lines(path), OverflowError);
+  std::vector<std::string> lines{"old"};
+  EXPECT_THROW(GenerateCutData(path, Ext(2), kPoint, lines), OverflowError);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "T:0.500000 XG:1.000000 YG:0.000000 XD:1.000000 YD:0.000000",
+                       "T:8.5E37 XG:-1.7E38 YG:0.000000 XD:-1.7E38 YD:0.000000",
+                   }));
 }
 
 class CutFile : public ::testing::Test {
