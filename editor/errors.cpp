@@ -6,7 +6,8 @@ namespace filtrac {
 
 namespace {
 
-// A text too long to be a number is quoted by its start only, cut between characters.
+// A text longer than any field is quoted by its start only, cut between characters; any
+// other is quoted whole.
 std::string Quoted(const std::string& text) {
   if (text.size() <= kMaxFieldLength) return text;
   std::size_t cut = 32;

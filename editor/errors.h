@@ -2,17 +2,26 @@
 // application's error box adds the final full stop.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace filtrac {
 
-class Error : public std::runtime_error {
+class Error : public std::exception {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(std::string message) : message_(std::move(message)) {}
+
+  // The whole message; a text quoted in it may hold NUL bytes, which what() would cut.
+  const std::string& message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
 };
 
-// A field text that does not read as a number; the message quotes the text as typed.
+// A field text that does not read as a number; the message quotes the text as typed, NUL
+// bytes included.
 class ConversionError : public Error {
  public:
   explicit ConversionError(const std::string& text);

@@ -27,10 +27,11 @@ std::string IntegerText(int n);
 // digits ("1E" reads 1), optional trailing spaces. " 12.5 " reads 12.5; "1,5" with a '.'
 // format, "E5", "-", "" and "1 000" raise `ConversionError` quoting the text. A value beyond
 // extended precision raises `ConversionError`; one below it reads 0. The value is then
-// stored, so "1e39" raises `OverflowError`. Texts longer than `kMaxFieldLength` are
-// rejected before any scanning.
+// stored, so "1e39" raises `OverflowError`. A text of up to `kMaxFieldLength` bytes is read
+// by these rules whatever its length (300 leading zeros included); a longer one is rejected
+// before any scanning, quoted by its start.
 Real ParseField(const NumberFormat& format, const std::string& text);
 
-constexpr std::size_t kMaxFieldLength = 255;
+constexpr std::size_t kMaxFieldLength = 4095;
 
 }  // namespace filtrac

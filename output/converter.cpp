@@ -82,7 +82,7 @@ int RunConverter(const std::vector<std::string>& args, const NumberFormat& forma
   try {
     speed = ParseSpeed(format, a.speed);
   } catch (const Error& e) {
-    return UsageError(err, e.what());
+    return UsageError(err, e.message());
   }
 
   const std::string input = a.files.empty() ? "-" : a.files[0];
@@ -119,14 +119,14 @@ int RunConverter(const std::vector<std::string>& args, const NumberFormat& forma
       return 1;
     }
   } catch (const Error& e) {
-    err << "ligne " << number << ": " << e.what() << '\n';
+    err << "ligne " << number << ": " << e.message() << '\n';
     return 1;
   }
   try {
     GenerateCutData(path, speed, format, lines);
   } catch (const Error& e) {
     // The lines made are those of the points before the failing one.
-    err << "ligne " << line_of_point[lines.size() + 1] << ": " << e.what() << '\n';
+    err << "ligne " << line_of_point[lines.size() + 1] << ": " << e.message() << '\n';
     return 1;
   }
 
@@ -138,7 +138,7 @@ int RunConverter(const std::vector<std::string>& args, const NumberFormat& forma
       WriteCutFile(output, lines);
     }
   } catch (const Error& e) {
-    err << "filtrac-cut: " << e.what() << '\n';
+    err << "filtrac-cut: " << e.message() << '\n';
     return 1;
   }
   return 0;

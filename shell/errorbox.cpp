@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "editor/errors.h"
+
 namespace filtrac {
 
 QString ApplicationTitle() {
@@ -18,11 +20,12 @@ void ShowErrorBox(const QString& message) {
   box.exec();
 }
 
-void HandleErrors(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromUtf8(e.what()));
+void ShowError(const std::exception& error) {
+  if (const auto* own = dynamic_cast<const Error*>(&error)) {
+    const std::string& message = own->message();
+    ShowErrorBox(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  } else {
+    ShowErrorBox(QString::fromUtf8(error.what()));
   }
 }
 

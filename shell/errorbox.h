@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QString>
-#include <functional>
+#include <exception>
 
 namespace filtrac {
 
@@ -15,10 +15,21 @@ QString ApplicationTitle();
 // is open.
 void ShowErrorBox(const QString& message);
 
-// Runs an event handler; an error it raises abandons the rest of it, with what it already
-// changed, and shows the error box. Handlers report their own errors this way so that no
-// exception unwinds through the toolkit's frames, which are not built for it; the
-// application object still catches whatever escapes elsewhere.
-void HandleErrors(const std::function<void()>& handler);
+// The error box for an error: the editor's errors with their whole message, NUL bytes
+// included; any other with what it says.
+void ShowError(const std::exception& error);
+
+// Runs an event handler, taken as it is (no copy, no allocation per event); an error it
+// raises abandons the rest of it, with what it already changed, and shows the error box. Handlers
+// report their own errors this way so that no exception unwinds through the toolkit's frames, which
+// are not built for it; the application object still catches whatever escapes elsewhere.
+template <typename Handler>
+void HandleErrors(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowError(e);
+  }
+}
 
 }  // namespace filtrac

@@ -61,6 +61,21 @@ TEST(Application, AnErrorEscapingAHandlerShowsTheErrorBox) {
   EXPECT_EQ(answerer.errors[0].icon, QMessageBox::Critical);
 }
 
+TEST(Application, TheErrorBoxShowsTheWholeMessageNulBytesIncluded) {
+  testing::DialogAnswerer answerer;
+  HandleErrors([] {
+    throw ConversionError(
+        std::string("1\0"
+                    "5",
+                    3));
+  });
+  ASSERT_EQ(answerer.errors.size(), 1u);
+  const char shown[] =
+      "'1\0"
+      "5' n'est pas une valeur flottante correcte.";
+  EXPECT_EQ(answerer.errors[0].text, QString::fromUtf8(shown, sizeof shown - 1));
+}
+
 TEST(Application, TitleIsTheProgramNameInitialThenLowerCase) {
   EXPECT_EQ(ApplicationTitle(), "gui_tests");
 }

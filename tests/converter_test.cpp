@@ -38,6 +38,18 @@ TEST(Converter, SkipsEmptyAndCommentLinesAndAcceptsCrLf) {
   EXPECT_EQ(Convert("").out, "");  // no point, no line
 }
 
+TEST(Converter, ABadValueIsQuotedWholeNulBytesIncluded) {
+  const std::string value = std::string(300, '0') + std::string(
+                                                        "1\0"
+                                                        "5",
+                                                        3);
+  const Outcome run = Convert("0 0\n" + value + " 2\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "ligne 2: '" + value + "' n'est pas une valeur flottante correcte\n");
+  EXPECT_EQ(Convert(std::string(299, '0') + "7 1\n").out,
+            "T:3.535534 XG:7.000000 YG:1.000000 XD:7.000000 YD:1.000000\r\n");
+}
+
 TEST(Converter, AFailingSegmentNamesItsPointsLine) {
   const Outcome run = Convert("-1.7e38 0\n# far away\n1.7e38 0\n");
   EXPECT_EQ(run.status, 1);

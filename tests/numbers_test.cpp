@@ -22,7 +22,7 @@ std::string MessageOf(F f) {
   try {
     f();
   } catch (const E& e) {
-    return e.what();
+    return e.message();
   }
   return "(no error)";
 }
@@ -230,12 +230,43 @@ TEST(FieldParse, BeyondTheStoredRangeOverflowsOnStore) {
   EXPECT_EQ(ParseField(kPoint, "1e-39").value(), 0);
 }
 
+// Whatever a field can hold reads by the rules; a bad text is quoted whole, NUL bytes included.
+TEST(FieldParse, LongTextsReadByTheRulesAndBadOnesAreQuotedWhole) {
+  struct Case {
+    const char* what;
+    std::string text;
+    long double value;
+  } cases[] = {
+      {"300 leading zeros", std::string(300, '0') + "12.5", 12.5L},
+      {"1000 spaces each side", std::string(1000, ' ') + "-3" + std::string(1000, ' '), -3},
+      {"the longest text", std::string(kMaxFieldLength - 3, '0') + "2e1", 20},
+      {"a long fraction", "0." + std::string(400, '0') + "5e402", 50},
+  };
+  for (const auto& c : cases) {
+    ASSERT_LE(c.text.size(), kMaxFieldLength) << c.what;
+    EXPECT_EQ(ParseField(kPoint, c.text).value(), Real(Ext(c.value)).value()) << c.what;
+  }
+  const std::string bad[] = {std::string(3000, '1') + "x", std::string(256, ' ') + "1,5",
+                             std::string("1\0"
+                                         "5",
+                                         3),
+                             std::string(kMaxFieldLength - 1, '0') + "-"};
+  for (const std::string& text : bad) {
+    EXPECT_EQ(MessageOf<ConversionError>([&] { ParseField(kPoint, text); }),
+              "'" + text + "' n'est pas une valeur flottante correcte")
+        << text.size() << " bytes";
+  }
+}
+
 TEST(FieldParse, HugeTextsAreRejectedByTheirStart) {
   const std::string text = "1" + std::string(100000, '0');
   const std::string message = MessageOf<ConversionError>([&] { ParseField(kPoint, text); });
   EXPECT_EQ(message, "'" + text.substr(0, 32) + "...' n'est pas une valeur flottante correcte");
-  // A text of the longest accepted length still reads.
+  // A text of the longest accepted length still reads; one byte more is turned down.
   EXPECT_EQ(ParseField(kPoint, std::string(kMaxFieldLength - 1, '0') + "7").value(), 7);
+  const std::string over(kMaxFieldLength + 1, '0');
+  EXPECT_EQ(MessageOf<ConversionError>([&] { ParseField(kPoint, over); }),
+            "'" + over.substr(0, 32) + "...' n'est pas une valeur flottante correcte");
 }
 
 }  // namespace
