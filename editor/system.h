@@ -1,7 +1,8 @@
 // The few services that differ between operating systems, kept in one place.
 #pragma once
 
-#include <cstdio>
+#include <filesystem>
+#include <string_view>
 
 namespace filtrac::system {
 
@@ -9,8 +10,18 @@ namespace filtrac::system {
 // not a single character. The process locale is left alone.
 char LocaleDecimalSeparator();
 
-// Flushes a file to the disk before it replaces another; false on failure.
-bool SyncFile(std::FILE* file);
+// Makes `bytes` the contents of the file at `path`, or returns false and changes nothing
+// that was there:
+// - a regular file (or a new one) is replaced atomically: a temporary file beside it,
+//   created with no wider permissions than the final ones, is written, flushed to the disk
+//   and renamed over it. A replaced file keeps its permission bits (never set-user-id or
+//   set-group-id) and, where the user may set them, its owner and group. The temporary
+//   name is short, so names up to the system's limit can be written;
+// - through symbolic links, the file they lead to is written and the links stay;
+// - a file the user may not write, or that nobody may write (mode 444), is refused;
+// - an existing target that is not a regular file (a device, a FIFO, a terminal) is written
+//   in place, as it is; a folder is refused.
+bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 // Makes standard output binary, so CR LF line ends pass unchanged.
 void SetBinaryStdout();

@@ -11,9 +11,9 @@ namespace filtrac {
 // The file's bytes: every line followed by CR LF, in order, nothing else.
 std::string CutFileText(const std::vector<std::string>& lines);
 
-// Replaces `path` with the lines, atomically: a temporary file in the same folder is
-// written and then renamed over it, so a failed write leaves an existing file as it was.
-// A file that cannot be created raises `FileCreateError` naming `path`; nothing is written.
+// Makes the lines the contents of `path` by `system::ReplaceFileContents`: atomically, so a
+// failed write leaves an existing file as it was, through symbolic links, keeping owner and
+// permissions. A file that cannot be written raises `FileCreateError` naming `path`.
 void WriteCutFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 // The working copy that every cut-data generation leaves: skipped silently when its folder

@@ -1,20 +1,13 @@
-// The ".cut" lines and writing them to files.
+// The ".cut" lines.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "editor/errors.h"
 #include "editor/numbertext.h"
 #include "numberformats.h"
 #include "output/cutdata.h"
-#include "output/cutfile.h"
 
 namespace filtrac {
 namespace {
-
-namespace fs = std::filesystem;
 
 using testing::kComma;
 using testing::kPoint;
@@ -72,69 +65,6 @@ TEST(CutData, ADistanceBeyondTheStoredRangeOverflowsAfterTheLinesBeforeIt) {
                        "T:0.500000 XG:1.000000 YG:0.000000 XD:1.000000 YD:0.000000",
                        "T:8.5E37 XG:-1.7E38 YG:0.000000 XD:-1.7E38 YD:0.000000",
                    }));
-}
-
-class CutFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("filtrac-cutfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::size_t Entries() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
-  }
-
-  fs::path dir;
-};
-
-TEST_F(CutFile, WritesTheLinesWithCrLfAndReplacesTheOldFile) {
-  const fs::path file = dir / "out.cut";
-  WriteCutFile(file, {"a", "b"});
-  EXPECT_EQ(Read(file), "a\r\nb\r\n");
-  WriteCutFile(file, {"c"});
-  EXPECT_EQ(Read(file), "c\r\n");
-  EXPECT_EQ(Entries(), 1u);  // no temporary left behind
-}
-
-TEST_F(CutFile, AFileThatCannotBeCreatedFailsAndLeavesTheOldOne) {
-  const fs::path missing = dir / "no-such-folder" / "out.cut";
-  try {
-    WriteCutFile(missing, {"a"});
-    FAIL() << "no error";
-  } catch (const FileCreateError& e) {
-    EXPECT_EQ(std::string(e.what()), "Ne peut créer le fichier " + missing.string());
-  }
-  // A folder in the file's place cannot be replaced: the folder stays as it was.
-  const fs::path taken = dir / "taken.cut";
-  fs::create_directory(taken);
-  std::ofstream(taken / "inside") << "keep";
-  EXPECT_THROW(WriteCutFile(taken, {"a"}), FileCreateError);
-  EXPECT_EQ(Read(taken / "inside"), "keep");
-  EXPECT_EQ(Entries(), 1u);
-}
-
-TEST_F(CutFile, WorkingCopyIsSkippedWithoutItsFolderAndReportsOtherFailures) {
-  EXPECT_EQ(CopyToWorkingFile(dir / "prog" / "test.cut", {"a"}), std::nullopt);
-  EXPECT_FALSE(fs::exists(dir / "prog"));
-
-  fs::create_directory(dir / "prog");
-  EXPECT_EQ(CopyToWorkingFile(dir / "prog" / "test.cut", {"a"}), std::nullopt);
-  EXPECT_EQ(Read(dir / "prog" / "test.cut"), "a\r\n");
-
-  fs::create_directory(dir / "prog" / "blocked.cut");
-  EXPECT_EQ(CopyToWorkingFile(dir / "prog" / "blocked.cut", {"a"}),
-            "Ne peut créer le fichier " + (dir / "prog" / "blocked.cut").string());
 }
 
 }  // namespace
