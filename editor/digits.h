@@ -1,6 +1,8 @@
 // Decimal digits of a stored real, apart from any text layout.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "editor/real.h"
@@ -27,5 +29,16 @@ DecimalDigits EighteenDigits(Real v);
 // keeps "1" one place higher when d1 >= 5 (-0.0000006 keeps "1", E = -5), else nothing.
 // Below 1e-7 (E + 6 < 0) nothing is kept. No digits kept means the text shows zero.
 DecimalDigits KeptDigits(Real v);
+
+// The same kept digits as one integer: |v| shows as units / 10^decimals, with decimals =
+// min(6, 9 - E). 12.3456785 gives 12345679 and 6; 12345.678912 gives 123456789 and 4;
+// 999.9999996 gives 1000000000 and 6 (the carry); -0.0000004 gives 0 and 6, negative.
+// Only for |v| below 1e9, where this integer fits 64 bits; nothing from 1e9 on.
+struct KeptUnits {
+  bool negative = false;
+  std::uint64_t units = 0;
+  int decimals = 0;
+};
+std::optional<KeptUnits> KeptDigitsAsUnits(Real v);
 
 }  // namespace filtrac

@@ -1,44 +1,64 @@
 #include "editor/real.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "editor/errors.h"
 
 namespace filtrac {
 
+namespace detail {
+
+void RaiseInvalidOperation() {
+  throw InvalidOperationError();
+}
+void RaiseOverflow() {
+  throw OverflowError();
+}
+void RaiseZeroDivide() {
+  throw ZeroDivideError();
+}
+
+}  // namespace detail
+
 namespace {
 
-// A finite operand pair gives an infinite result only by overflow, a NaN only by an
-// invalid operation.
-Ext Checked(long double r) {
-  if (std::isnan(r)) throw InvalidOperationError();
-  if (std::isinf(r)) throw OverflowError();
-  return Ext(r);
+// The extended format's fields: a 64-bit significand with an explicit leading bit, then the
+// sign and a 15-bit exponent biased by 16383 (all ones for infinities and NaNs).
+struct ExtendedBits {
+  std::uint64_t significand;
+  bool negative;
+  int exponent;  // unbiased: a normal value is significand * 2^(exponent - 63)
+  bool special;  // an infinity or a NaN
+};
+
+constexpr int kBias = 16383;
+
+ExtendedBits BitsOf(long double x) {
+  std::uint64_t significand = 0;
+  std::uint16_t sign_exponent = 0;
+  std::memcpy(&significand, &x, sizeof significand);
+  std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&x) + sizeof significand,
+              sizeof sign_exponent);
+  const int biased = sign_exponent & 0x7FFF;
+  return {significand, (sign_exponent >> 15) != 0, biased - kBias, biased == 0x7FFF};
+}
+
+long double FromBits(std::uint64_t significand, bool negative, int exponent) {
+  long double x = 0;
+  const auto sign_exponent =
+      static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent + kBias));
+  std::memcpy(&x, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<char*>(&x) + sizeof significand, &sign_exponent,
+              sizeof sign_exponent);
+  return x;
 }
 
 }  // namespace
 
-Ext operator+(Ext a, Ext b) {
-  return Checked(a.value() + b.value());
-}
-Ext operator-(Ext a, Ext b) {
-  return Checked(a.value() - b.value());
-}
-Ext operator*(Ext a, Ext b) {
-  return Checked(a.value() * b.value());
-}
-
-Ext operator/(Ext a, Ext b) {
-  if (b.value() == 0) {
-    if (a.value() == 0) throw InvalidOperationError();
-    throw ZeroDivideError();
-  }
-  return Checked(a.value() / b.value());
-}
-
 Ext Sqrt(Ext x) {
   if (x.value() < 0) throw InvalidOperationError();
-  return Checked(std::sqrt(x.value()));
+  return detail::Checked(std::sqrt(x.value()));
 }
 
 Ext PowerOfTen(int n) {
@@ -53,26 +73,47 @@ Ext PowerOfTen(int n) {
 }
 
 int Round(Ext x) {
-  // nearbyint rounds in the default mode: to nearest, ties to even.
-  const long double r = std::nearbyint(x.value());
-  if (!(r >= -2147483648.0L && r <= 2147483647.0L)) throw InvalidOperationError();
-  return static_cast<int>(r);
+  const ExtendedBits b = BitsOf(x.value());
+  if (b.special || b.exponent > 31) throw InvalidOperationError();  // |x| >= 2^32 or NaN
+  if (b.exponent < -1) return 0;                                    // |x| < 0.5, zero included
+  // |x| = q + rem / 2^shift, with shift from 32 to 64.
+  const int shift = 63 - b.exponent;
+  std::uint64_t q = 0, rem = b.significand, half = 1ULL << 63;
+  if (shift < 64) {
+    q = b.significand >> shift;
+    rem = b.significand & ((1ULL << shift) - 1);
+    half = 1ULL << (shift - 1);
+  }
+  if (rem > half || (rem == half && (q & 1))) ++q;
+  if (b.negative) {
+    if (q > 2147483648ULL) throw InvalidOperationError();
+    return static_cast<int>(-static_cast<std::int64_t>(q));
+  }
+  if (q > 2147483647ULL) throw InvalidOperationError();
+  return static_cast<int>(q);
 }
 
 long double RoundToStored(long double x) {
-  if (std::isnan(x)) throw InvalidOperationError();
-  if (std::isinf(x)) throw OverflowError();
-  static const long double kSmallest = std::ldexp(1.0L, -128);
-  static const long double kTooLarge = std::ldexp(1.0L, 127);
-  if (std::fabs(x) < kSmallest) return 0;
-  int e = 0;
-  const long double m = std::frexp(x, &e);  // 0.5 <= |m| < 1
-  // Scaling by 2^40 is exact; round() takes halves away from zero.
-  const long double r = std::ldexp(std::round(std::ldexp(m, 40)), e - 40);
-  if (std::fabs(r) >= kTooLarge) throw OverflowError();
-  return r;
+  const ExtendedBits b = BitsOf(x);
+  if (b.special) {
+    if (b.significand << 1) throw InvalidOperationError();  // a NaN
+    throw OverflowError();
+  }
+  if (b.exponent < -128) return 0;  // below 2^-128, zero and subnormals included
+  // Keep the top 40 of the 64 significand bits; adding half of the last kept place rounds
+  // halves away from zero. A carry out of the top bit doubles the value: 1.0 at exponent + 1.
+  constexpr std::uint64_t kHalf = 1ULL << 23;
+  constexpr std::uint64_t kDropped = (1ULL << 24) - 1;
+  std::uint64_t significand = b.significand + kHalf;
+  int exponent = b.exponent;
+  if (significand < b.significand) {
+    significand = 1ULL << 63;
+    ++exponent;
+  }
+  significand &= ~kDropped;
+  if (exponent >= 127) throw OverflowError();
+  return FromBits(significand, b.negative, exponent);
 }
-
 std::array<std::uint8_t, 6> Real::Encode() const {
   std::array<std::uint8_t, 6> bytes{};
   if (v_ == 0) return bytes;

@@ -35,11 +35,42 @@ class Ext {
   long double v_ = 0;
 };
 
+namespace detail {
+
+[[noreturn]] void RaiseInvalidOperation();
+[[noreturn]] void RaiseOverflow();
+[[noreturn]] void RaiseZeroDivide();
+
+// A finite operand pair gives an infinite result only by overflow, a NaN only by an invalid
+// operation. Inline, so the common finite case costs one comparison.
+inline Ext Checked(long double r) {
+  if (!(r <= std::numeric_limits<long double>::max() &&
+        r >= -std::numeric_limits<long double>::max())) [[unlikely]] {
+    if (r != r) RaiseInvalidOperation();
+    RaiseOverflow();
+  }
+  return Ext(r);
+}
+
+}  // namespace detail
+
 // Free functions, so that stored reals (which convert to Ext) take part too.
-Ext operator+(Ext a, Ext b);
-Ext operator-(Ext a, Ext b);
-Ext operator*(Ext a, Ext b);
-Ext operator/(Ext a, Ext b);
+inline Ext operator+(Ext a, Ext b) {
+  return detail::Checked(a.value() + b.value());
+}
+inline Ext operator-(Ext a, Ext b) {
+  return detail::Checked(a.value() - b.value());
+}
+inline Ext operator*(Ext a, Ext b) {
+  return detail::Checked(a.value() * b.value());
+}
+inline Ext operator/(Ext a, Ext b) {
+  if (b.value() == 0) [[unlikely]] {
+    if (a.value() == 0) detail::RaiseInvalidOperation();
+    detail::RaiseZeroDivide();
+  }
+  return detail::Checked(a.value() / b.value());
+}
 constexpr Ext operator-(Ext a) {
   return Ext(-a.value());
 }
@@ -68,13 +99,14 @@ Ext PowerOfTen(int n);
 
 // Rounds to the nearest 32-bit integer, a half going to the even neighbour:
 // Round(0.5) = 0, Round(1.5) = 2, Round(2.5) = 2, Round(-2.5) = -2.
-// A result outside [-2^31, 2^31 - 1] raises `InvalidOperationError`.
+// A result outside [-2^31, 2^31 - 1] raises `InvalidOperationError`. Worked out on the
+// value's bits, so it neither reads nor changes the floating-point unit's modes or flags.
 int Round(Ext x);
 
 // Rounds an extended value to the stored format: 40 significant bits, to nearest with ties
 // away from zero. With 2^-39 the spacing of stored values in [1, 2), 1 + 2^-40 (a tie) stores
 // as 1 + 2^-39, and 1 + 2^-41 stores as 1. A magnitude below 2^-128 stores as 0; one that
-// rounds to 2^127 or more raises `OverflowError`.
+// rounds to 2^127 or more raises `OverflowError`. Worked out on the value's bits, like Round.
 long double RoundToStored(long double x);
 
 class Real {
