@@ -8,11 +8,11 @@
 #include <random>
 #include <string>
 
-#include "editor/decimalseparator.h"
 #include "editor/digits.h"
 #include "editor/errors.h"
 #include "editor/numbertext.h"
 #include "editor/real.h"
+#include "numberformats.h"
 #include "referencenumbers.h"
 
 namespace filtrac {
@@ -23,10 +23,11 @@ int SweepSize() {
   return size ? std::atoi(size) : 200000;
 }
 
+using testing::kComma;
+using testing::kPoint;
+
 class FastNumbers : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
   std::mt19937_64 random_{20261220};
 
   std::uint64_t Bits(int n) { return n == 0 ? 0 : random_() >> (64 - n); }
@@ -88,13 +89,12 @@ TEST_F(FastNumbers, DigitsAndTextMatchTheBigIntegerReference) {
                       (fast.digits.empty() || fast.exponent == slow.exponent) &&
                       fast.negative == slow.negative;
     ASSERT_TRUE(same) << std::hexfloat << static_cast<double>(v.value());
-    ASSERT_EQ(RealToText(v), reference::RealToText(v, '.'))
+    ASSERT_EQ(RealToText(kPoint, v), reference::RealToText(v, '.'))
         << std::hexfloat << static_cast<double>(v.value());
   }
-  SetDecimalSeparator(',');
   for (int i = 0; i < n / 10; ++i) {
     const Real v = StoredValue();
-    ASSERT_EQ(RealToText(v), reference::RealToText(v, ','));
+    ASSERT_EQ(RealToText(kComma, v), reference::RealToText(v, ','));
   }
 }
 
@@ -130,17 +130,17 @@ std::string FieldText(std::mt19937_64& random, char separator) {
 
 TEST_F(FastNumbers, ParsingMatchesTheLibraryReference) {
   const int n = SweepSize() / 2;
-  for (const char separator : {'.', ','}) {
-    SetDecimalSeparator(separator);
+  for (const NumberFormat format : {kPoint, kComma}) {
+    const char separator = format.decimalSeparator;
     for (int i = 0; i < n; ++i) {
       const std::string text = FieldText(random_, separator);
       const reference::Parsed slow = reference::ParseField(text, separator);
       try {
-        const Real fast = ParseField(text);
+        const Real fast = ParseField(format, text);
         ASSERT_EQ(slow.error, "") << "'" << text << "'";
         ASSERT_EQ(fast.value(), slow.value) << "'" << text << "'";
       } catch (const Error& e) {
-        ASSERT_EQ(e.what(), slow.error) << "'" << text << "'";
+        ASSERT_EQ(e.message(), slow.error) << "'" << text << "'";
       }
     }
   }
@@ -201,12 +201,12 @@ TEST_F(FastNumbers, StoringMatchesTheLibrary) {
     try {
       slow = reference::RoundToStored(x);
     } catch (const Error& e) {
-      slow_error = e.what();
+      slow_error = e.message();
     }
     try {
       fast = RoundToStored(x);
     } catch (const Error& e) {
-      fast_error = e.what();
+      fast_error = e.message();
     }
     ASSERT_EQ(fast_error, slow_error) << std::hexfloat << x;
     ASSERT_EQ(fast, slow) << std::hexfloat << x;

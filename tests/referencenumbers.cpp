@@ -214,7 +214,7 @@ Parsed ParseField(const std::string& text, char separator) {
     }
     return {reference::RoundToStored(negative ? -value : value), ""};
   } catch (const Error& e) {
-    return {0, e.what()};
+    return {0, e.message()};
   }
 }
 
