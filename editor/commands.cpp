@@ -7,23 +7,23 @@ namespace filtrac {
 
 namespace {
 
-void SetMode(EditorState& state, EditorView& view, const char* file, const char* mode) {
-  view.LoadPointerShape(file);
+void SetMode(EditorState& state, EditorView& view, Mode mode) {
+  view.LoadPointerShape(mode);
   state.Mode = mode;
 }
 
 }  // namespace
 
 void ButtonAddClick(EditorState& state, EditorView& view) {
-  SetMode(state, view, "add.cur", "add");
+  SetMode(state, view, Mode::Add);
 }
 
 void ButtonModifyClick(EditorState& state, EditorView& view) {
-  SetMode(state, view, "cross.cur", "modify");
+  SetMode(state, view, Mode::Modify);
 }
 
 void ButtonMoveClick(EditorState& state, EditorView& view) {
-  SetMode(state, view, "move.cur", "MoveZoom");
+  SetMode(state, view, Mode::MoveZoom);
 }
 
 void PaintBoxMouseDown(EditorState& s, EditorView& view, MouseButton button, int px, int py) {
@@ -31,14 +31,14 @@ void PaintBoxMouseDown(EditorState& s, EditorView& view, MouseButton button, int
   const MmPoint p = s.ToMm(px, py, view.PaintBox().Height());
   s.LastMouseX = px;
   s.LastMouseY = py;
-  if (s.Mode == "add" && button == MouseButton::Left) {
+  if (s.Mode == Mode::Add && button == MouseButton::Left) {
     s.path.Append(p.x, p.y);
     RedrawView(s, view);
   }
 }
 
 void PaintBoxMouseMove(EditorState& s, EditorView& view, int px, int py) {
-  if (s.Mode == "modify" && s.PressedButton == MouseButton::Left) {
+  if (s.Mode == Mode::Modify && s.PressedButton == MouseButton::Left) {
     const MmPoint p = s.ToMm(px, py, view.PaintBox().Height());
     s.path.PointX.Set(s.CurrentPoint, p.x);
     s.path.PointY.Set(s.CurrentPoint, p.y);
@@ -46,13 +46,13 @@ void PaintBoxMouseMove(EditorState& s, EditorView& view, int px, int py) {
     view.SetFieldText(Field::EditY, RealToText(view.Format(), s.path.PointY[s.CurrentPoint]));
     RedrawView(s, view);
   }
-  if (s.Mode == "MoveZoom" && s.PressedButton == MouseButton::Right) {
+  if (s.Mode == Mode::MoveZoom && s.PressedButton == MouseButton::Right) {
     s.Zoom = s.Zoom + Ext(py - s.LastMouseY) * Ext(0.1L);
     if (s.Zoom <= Ext(0.3L)) s.Zoom = Ext(0.3L);
     s.LastMouseY = py;
     RedrawView(s, view);
   }
-  if (s.Mode == "MoveZoom" && s.PressedButton == MouseButton::Left) {
+  if (s.Mode == Mode::MoveZoom && s.PressedButton == MouseButton::Left) {
     s.ViewX = s.ViewX + Ext(px - s.LastMouseX) / s.Zoom;
     s.ViewY = s.ViewY + Ext(py - s.LastMouseY) / s.Zoom;
     s.LastMouseX = px;
@@ -65,36 +65,36 @@ void PaintBoxMouseUp(EditorState& state) {
   state.PressedButton = MouseButton::None;
 }
 
-void KeyDown(EditorState& state, EditorView& view, int key) {
+void KeyDown(EditorState& state, EditorView& view, Key key) {
   NavigateKey(state, view, key);
 }
 
-void NavigateKey(EditorState& s, EditorView& view, int key) {
+void NavigateKey(EditorState& s, EditorView& view, Key key) {
   const int k = s.CurrentPoint;
   auto step = [&] { return Ext(100) / PowerOfTen(s.StepExponent); };
   switch (key) {
-    case vk::kRight:
+    case Key::Right:
       s.path.PointX.Set(k, s.path.PointX[k] + step());
       break;
-    case vk::kLeft:
+    case Key::Left:
       s.path.PointX.Set(k, s.path.PointX[k] - step());
       break;
-    case vk::kUp:
+    case Key::Up:
       s.path.PointY.Set(k, s.path.PointY[k] + step());
       break;
-    case vk::kDown:
+    case Key::Down:
       s.path.PointY.Set(k, s.path.PointY[k] - step());
       break;
-    case vk::kPageUp:
+    case Key::PageUp:
       s.StepExponent = s.StepExponent + 1;
       break;
-    case vk::kPageDown:
+    case Key::PageDown:
       if (s.StepExponent > 0) s.StepExponent = s.StepExponent - 1;
       break;
-    case vk::kHome:
+    case Key::Home:
       s.CurrentPoint = s.CurrentPoint + 1;
       break;
-    case vk::kEnd:
+    case Key::End:
       if (s.CurrentPoint > 1) s.CurrentPoint = s.CurrentPoint - 1;
       break;
     default:
@@ -105,8 +105,8 @@ void NavigateKey(EditorState& s, EditorView& view, int key) {
   RedrawView(s, view);
 }
 
-void NumericValue(EditorState& s, EditorView& view, int key) {
-  if (key != vk::kReturn) return;
+void NumericValue(EditorState& s, EditorView& view, Key key) {
+  if (key != Key::Return) return;
   s.path.PointX.Set(s.CurrentPoint, ParseField(view.Format(), view.FieldText(Field::EditX)));
   s.path.PointY.Set(s.CurrentPoint, ParseField(view.Format(), view.FieldText(Field::EditY)));
   RedrawView(s, view);

@@ -8,23 +8,13 @@
 
 namespace filtrac {
 
-// Virtual-key codes of the keys the commands know.
-namespace vk {
-constexpr int kReturn = 0x0D;
-constexpr int kPageUp = 0x21;
-constexpr int kPageDown = 0x22;
-constexpr int kEnd = 0x23;
-constexpr int kHome = 0x24;
-constexpr int kLeft = 0x25;
-constexpr int kUp = 0x26;
-constexpr int kRight = 0x27;
-constexpr int kDown = 0x28;
-}  // namespace vk
+// The keys the commands know; any other key is `Other`.
+enum class Key { Other, Return, PageUp, PageDown, End, Home, Left, Up, Right, Down };
 
 // The mode buttons: the pointer shape of the mode, then the mode. No redraw.
-void ButtonAddClick(EditorState& state, EditorView& view);     // "add", add.cur
-void ButtonModifyClick(EditorState& state, EditorView& view);  // "modify", cross.cur
-void ButtonMoveClick(EditorState& state, EditorView& view);    // "MoveZoom", move.cur
+void ButtonAddClick(EditorState& state, EditorView& view);     // Mode::Add
+void ButtonModifyClick(EditorState& state, EditorView& view);  // Mode::Modify
+void ButtonMoveClick(EditorState& state, EditorView& view);    // Mode::MoveZoom
 
 // A press at pixel (px, py): remembered, and in "add" mode a left press appends the point
 // under the pointer after LastPoint (the selection stays).
@@ -41,11 +31,11 @@ void PaintBoxMouseUp(EditorState& state);
 // 100 / 10^StepExponent mm, Page Up / Page Down make the step ten times smaller / larger
 // (at most 100 mm), Home / End select the next / previous point (never below 1). Then the
 // path grows to the selected point, and the view is redrawn.
-void KeyDown(EditorState& state, EditorView& view, int key);
-void NavigateKey(EditorState& state, EditorView& view, int key);
+void KeyDown(EditorState& state, EditorView& view, Key key);
+void NavigateKey(EditorState& state, EditorView& view, Key key);
 
 // A key pressed in the X or Y field: Enter stores the X text, then the Y text, as the
 // selected point's coordinates, and redraws. A text that does not read stops it there.
-void NumericValue(EditorState& state, EditorView& view, int key);
+void NumericValue(EditorState& state, EditorView& view, Key key);
 
 }  // namespace filtrac

@@ -11,6 +11,9 @@ namespace filtrac {
 
 enum class MouseButton { None, Left, Right };
 
+// The editing mode, chosen by the mode buttons: "add", "modify" and "MoveZoom".
+enum class Mode { Add, Modify, MoveZoom };
+
 struct PixelPoint {
   int x = 0;
   int y = 0;
@@ -27,10 +30,10 @@ struct EditorState {
   int StepExponent = 2;  // an arrow key moves by 100 / 10^StepExponent mm
   Real Zoom = Ext(4);    // pixels per millimetre
   Real ViewX = Ext(-50);
-  Real ViewY = Ext(50);      // the area's centre shows the world point (-ViewX, ViewY)
-  Real OriginX, OriginY;     // derived by ComputeOrigins
-  Real Speed = Ext(2);       // mm/s
-  std::string Mode = "add";  // "add", "modify" or "MoveZoom"
+  Real ViewY = Ext(50);   // the area's centre shows the world point (-ViewX, ViewY)
+  Real OriginX, OriginY;  // derived by ComputeOrigins
+  Real Speed = Ext(2);    // mm/s
+  filtrac::Mode Mode = Mode::Add;
   MouseButton PressedButton = MouseButton::None;
   int LastMouseX = 0, LastMouseY = 0;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/canvas.h"
+#include "editor/editorstate.h"
 #include "editor/numberformat.h"
 
 namespace filtrac {
@@ -31,9 +32,8 @@ class EditorView {
   // Gives the keyboard focus to the point-number field.
   virtual void FocusPointField() = 0;
 
-  // Replaces the drawing area's pointer shape by the one of a file of the "bin" folder
-  // ("add.cur"); a file that cannot be loaded gives the default arrow.
-  virtual void LoadPointerShape(const std::string& file) = 0;
+  // Gives the drawing area the pointer shape of `mode`, in place of the previous one.
+  virtual void LoadPointerShape(Mode mode) = 0;
 };
 
 }  // namespace filtrac

@@ -72,8 +72,20 @@ QString FindCursorFile(const QString& name, const QString& programDir) {
   return candidates[0];
 }
 
-QCursor ModeCursor(const QString& name) {
-  return LoadCursorFile(FindCursorFile(name));
+QString ModeCursorFile(Mode mode) {
+  switch (mode) {
+    case Mode::Add:
+      return QStringLiteral("add.cur");
+    case Mode::Modify:
+      return QStringLiteral("cross.cur");
+    case Mode::MoveZoom:
+      break;
+  }
+  return QStringLiteral("move.cur");
+}
+
+QCursor ModeCursor(Mode mode, const QString& programDir) {
+  return LoadCursorFile(FindCursorFile(ModeCursorFile(mode), programDir));
 }
 
 }  // namespace filtrac

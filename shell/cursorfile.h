@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QString>
 
+#include "editor/editorstate.h"
+
 namespace filtrac {
 
 // Reads a Windows cursor file: the picture of its first image, with the hotspot its directory
@@ -21,7 +23,11 @@ QString FindCursorFile(const QString& name);
 // The same, below a given program folder rather than the running program's.
 QString FindCursorFile(const QString& name, const QString& programDir);
 
-// The pointer shape of a mode: `LoadCursorFile(FindCursorFile(name))`.
-QCursor ModeCursor(const QString& name);
+// The cursor file of a mode: "add.cur", "cross.cur" or "move.cur".
+QString ModeCursorFile(Mode mode);
+
+// The pointer shape of a mode, from its file below `programDir`:
+// `LoadCursorFile(FindCursorFile(ModeCursorFile(mode), programDir))`.
+QCursor ModeCursor(Mode mode, const QString& programDir);
 
 }  // namespace filtrac

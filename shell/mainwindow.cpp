@@ -26,6 +26,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);
   button->setGeometry(x, 0, 75, 25);
+  // The mode's pointer shape belongs to the drawing area, not to the controls on it.
+  button->setCursor(Qt::ArrowCursor);
   return button;
 }
 
@@ -47,34 +49,30 @@ QLineEdit* MakeCaption(QWidget* parent, const char* name, const QString& text, Q
   return field;
 }
 
-// The virtual-key code of a key, for the commands; keys they do not know give 0xFF.
-int VirtualKey(const QKeyEvent& event) {
+// The key as the commands know it.
+Key CommandKey(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return vk::kReturn;
+      return Key::Return;
     case Qt::Key_PageUp:
-      return vk::kPageUp;
+      return Key::PageUp;
     case Qt::Key_PageDown:
-      return vk::kPageDown;
+      return Key::PageDown;
     case Qt::Key_End:
-      return vk::kEnd;
+      return Key::End;
     case Qt::Key_Home:
-      return vk::kHome;
+      return Key::Home;
     case Qt::Key_Left:
-      return vk::kLeft;
+      return Key::Left;
     case Qt::Key_Up:
-      return vk::kUp;
+      return Key::Up;
     case Qt::Key_Right:
-      return vk::kRight;
+      return Key::Right;
     case Qt::Key_Down:
-      return vk::kDown;
+      return Key::Down;
     default:
-      if ((event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) ||
-          (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)) {
-        return event.key();  // the same codes as the letters and digits
-      }
-      return 0xFF;
+      return Key::Other;
   }
 }
 
@@ -89,6 +87,7 @@ TForm1::TForm1(const NumberFormat& format, QWidget* parent) : QMainWindow(parent
   resize(kAreaWidth, kAreaHeight + menuBar()->sizeHint().height());
   paintBox_->resize(kAreaWidth, kAreaHeight);
 
+  shapeFolder_ = QCoreApplication::applicationDirPath();
   // Init: the start values and the add mode's pointer shape; nothing is drawn yet.
   state_.Init(kAreaWidth, kAreaHeight);
   ButtonAddClick();
@@ -188,9 +187,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // Tab and Backtab move the focus; the window takes them before the field.
     const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
     HandleErrors([&] {
-      if (watched == EditPointer && !tab) KeyDown(state_, *this, VirtualKey(key));
+      if (watched == EditPointer && !tab) KeyDown(state_, *this, CommandKey(key));
       if ((watched == EditX || watched == EditY) && !tab) {
-        NumericValue(state_, *this, VirtualKey(key));
+        NumericValue(state_, *this, CommandKey(key));
       }
     });
   }
@@ -299,8 +298,13 @@ void TForm1::FocusPointField() {
   EditPointer->setFocus();
 }
 
-void TForm1::LoadPointerShape(const std::string& file) {
-  paintBox_->setCursor(ModeCursor(QString::fromStdString(file)));
+void TForm1::LoadPointerShape(Mode mode) {
+  paintBox_->setCursor(ModeCursor(mode, shapeFolder_));
+}
+
+void TForm1::setShapeFolder(const QString& programDir) {
+  shapeFolder_ = programDir;
+  LoadPointerShape(state_.Mode);
 }
 
 }  // namespace filtrac

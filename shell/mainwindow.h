@@ -41,6 +41,9 @@ class TForm1 : public QMainWindow, private EditorView {
   PaintBoxWidget* paintBox() const { return paintBox_; }
   // The working file that each cut-data generation rewrites.
   void setWorkingFile(const QString& path) { workingFile_ = path; }
+  // The folder below which the pointer-shape files are looked up (see FindCursorFile), the
+  // program's own at start; the current mode's shape is loaded again from there.
+  void setShapeFolder(const QString& programDir);
 
  signals:
   void aboutRequested();
@@ -78,7 +81,7 @@ class TForm1 : public QMainWindow, private EditorView {
   const NumberFormat& Format() const override { return format_; }
   bool GridChecked() const override;
   void FocusPointField() override;
-  void LoadPointerShape(const std::string& file) override;
+  void LoadPointerShape(Mode mode) override;
   QLineEdit* FieldEdit(Field field) const;
 
   const NumberFormat& format_;
@@ -86,6 +89,7 @@ class TForm1 : public QMainWindow, private EditorView {
   bool drawn_ = false;  // a picture exists, so a resize redraws it
   TFormCut* FormCut = nullptr;
   QString workingFile_;
+  QString shapeFolder_;
   QString exportPath_;  // the previous export's full path
 
   PaintBoxWidget* paintBox_;  // the drawing area "PaintBox"

@@ -19,8 +19,8 @@ class Commands : public ::testing::Test {
 
   long double X(int k) const { return s.path.PointX[k].value(); }
   long double Y(int k) const { return s.path.PointY[k].value(); }
-  void Keys(std::initializer_list<int> keys) {
-    for (int key : keys) KeyDown(s, view, key);
+  void Keys(std::initializer_list<Key> keys) {
+    for (Key key : keys) KeyDown(s, view, key);
   }
 
   EditorState s;
@@ -29,12 +29,12 @@ class Commands : public ::testing::Test {
 
 TEST_F(Commands, ModeButtonsLoadTheirShapeAndSetTheModeWithoutRedraw) {
   ButtonModifyClick(s, view);
-  EXPECT_EQ(s.Mode, "modify");
+  EXPECT_EQ(s.Mode, Mode::Modify);
   ButtonMoveClick(s, view);
-  EXPECT_EQ(s.Mode, "MoveZoom");
+  EXPECT_EQ(s.Mode, Mode::MoveZoom);
   ButtonAddClick(s, view);
-  EXPECT_EQ(s.Mode, "add");
-  EXPECT_EQ(view.shapes, (std::vector<std::string>{"cross.cur", "move.cur", "add.cur"}));
+  EXPECT_EQ(s.Mode, Mode::Add);
+  EXPECT_EQ(view.shapes, (std::vector<Mode>{Mode::Modify, Mode::MoveZoom, Mode::Add}));
   EXPECT_EQ(view.focus_count, 0);
 }
 
@@ -119,30 +119,30 @@ TEST_F(Commands, PanDragMovesTheViewWithThePointer) {
 TEST_F(Commands, NavigationKeys) {
   struct Case {
     const char* what;
-    std::vector<int> keys;
+    std::vector<Key> keys;
     int current, last, exponent;
     long double x, y;  // of the selected point
   } cases[] = {
-      {"Right first adds point 2 at (1, 0)", {vk::kRight}, 2, 2, 2, 1, 0},
-      {"End first selects point 1", {vk::kEnd}, 1, 1, 2, 0, 0},
-      {"End stays at 1", {vk::kEnd, vk::kEnd, vk::kEnd}, 1, 1, 2, 0, 0},
-      {"Home past the end adds (0, 0)", {vk::kHome, vk::kHome}, 4, 4, 2, 0, 0},
-      {"arrows", {vk::kUp, vk::kUp, vk::kLeft, vk::kDown, vk::kLeft}, 2, 2, 2, -2, 1},
+      {"Right first adds point 2 at (1, 0)", {Key::Right}, 2, 2, 2, 1, 0},
+      {"End first selects point 1", {Key::End}, 1, 1, 2, 0, 0},
+      {"End stays at 1", {Key::End, Key::End, Key::End}, 1, 1, 2, 0, 0},
+      {"Home past the end adds (0, 0)", {Key::Home, Key::Home}, 4, 4, 2, 0, 0},
+      {"arrows", {Key::Up, Key::Up, Key::Left, Key::Down, Key::Left}, 2, 2, 2, -2, 1},
       {"Page Down to 100 mm steps and no further",
-       {vk::kPageDown, vk::kPageDown, vk::kPageDown, vk::kRight},
+       {Key::PageDown, Key::PageDown, Key::PageDown, Key::Right},
        2,
        2,
        0,
        100,
        0},
-      {"Page Up to 0.1 mm", {vk::kPageUp, vk::kUp}, 2, 2, 3, 0, 0.1L},
-      {"any other key still adds the point", {'A'}, 2, 2, 2, 0, 0},
+      {"Page Up to 0.1 mm", {Key::PageUp, Key::Up}, 2, 2, 3, 0, 0.1L},
+      {"any other key still adds the point", {Key::Other}, 2, 2, 2, 0, 0},
   };
   for (const auto& c : cases) {
     EditorState state;
     state.Init(713, 502);
     FakeView v;
-    for (int key : c.keys) KeyDown(state, v, key);
+    for (Key key : c.keys) KeyDown(state, v, key);
     EXPECT_EQ(state.CurrentPoint, c.current) << c.what;
     EXPECT_EQ(state.path.LastPoint, c.last) << c.what;
     EXPECT_EQ(state.StepExponent, c.exponent) << c.what;
@@ -155,21 +155,22 @@ TEST_F(Commands, NavigationKeys) {
 
 TEST_F(Commands, AStepBeyondExtendedPrecisionOverflowsAndChangesNothing) {
   s.StepExponent = 4932;
-  Keys({vk::kRight});
+  Keys({Key::Right});
   EXPECT_EQ(X(2), 0);  // 1e-4930 mm is lost in the store
   s.StepExponent = 4933;
-  EXPECT_THROW(Keys({vk::kRight}), OverflowError);
+  EXPECT_THROW(Keys({Key::Right}), OverflowError);
   EXPECT_EQ(s.path.LastPoint, 2);
-  Keys({vk::kPageUp});  // Page Up itself never fails
+  Keys({Key::PageUp});  // Page Up itself never fails
   EXPECT_EQ(s.StepExponent, 4934);
 }
 
 TEST_F(Commands, EnterStoresXThenY) {
   view.SetFieldText(Field::EditX, " 12.5");
   view.SetFieldText(Field::EditY, "-3");
-  NumericValue(s, view, 'A');  // not Enter: nothing
+  for (Key other : {Key::Other, Key::Up, Key::Home}) NumericValue(s, view, other);  // nothing
   EXPECT_EQ(X(2), 0);
-  NumericValue(s, view, vk::kReturn);
+  EXPECT_EQ(view.focus_count, 0);
+  NumericValue(s, view, Key::Return);
   EXPECT_EQ(X(2), 12.5L);
   EXPECT_EQ(Y(2), -3);
   EXPECT_EQ(s.path.LastPoint, 1);
@@ -180,23 +181,23 @@ TEST_F(Commands, EnterStoresXThenY) {
 TEST_F(Commands, EnterStopsAtTheFirstBadField) {
   view.SetFieldText(Field::EditX, "7");
   view.SetFieldText(Field::EditY, "1,5");
-  EXPECT_THROW(NumericValue(s, view, vk::kReturn), ConversionError);
+  EXPECT_THROW(NumericValue(s, view, Key::Return), ConversionError);
   EXPECT_EQ(X(2), 7);  // X already changed
   EXPECT_EQ(Y(2), 0);
   EXPECT_EQ(view.focus_count, 0);  // no redraw
 
   view.SetFieldText(Field::EditX, "");
   view.SetFieldText(Field::EditY, "5");
-  EXPECT_THROW(NumericValue(s, view, vk::kReturn), ConversionError);
+  EXPECT_THROW(NumericValue(s, view, Key::Return), ConversionError);
   EXPECT_EQ(X(2), 7);
   EXPECT_EQ(Y(2), 0);
 }
 
 TEST_F(Commands, TypedValuesBeyondTheRangeFail) {
   view.SetFieldText(Field::EditX, "1e39");
-  EXPECT_THROW(NumericValue(s, view, vk::kReturn), OverflowError);
+  EXPECT_THROW(NumericValue(s, view, Key::Return), OverflowError);
   view.SetFieldText(Field::EditX, "1e9");  // stored, but its pixel is beyond 2^31
-  EXPECT_THROW(NumericValue(s, view, vk::kReturn), InvalidOperationError);
+  EXPECT_THROW(NumericValue(s, view, Key::Return), InvalidOperationError);
   EXPECT_EQ(X(2), 1e9L);
 }
 

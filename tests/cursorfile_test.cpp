@@ -32,6 +32,7 @@ void WriteAll(const QString& path, const QByteArray& data) {
 }
 
 struct ShapeCase {
+  Mode mode;
   const char* name;
   QPoint hotspot;
   QPoint black[2];  // inside the shape
@@ -45,12 +46,13 @@ void PrintTo(const ShapeCase& c, std::ostream* os) {
 
 class ShapeFile : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(ShapeFile, LoadsBesideTheProgramWithItsHotspot) {
+TEST_P(ShapeFile, TheModesShapeLoadsBesideTheProgramWithItsHotspot) {
   const ShapeCase& c = GetParam();
   const QString path = FindCursorFile(c.name);
   EXPECT_EQ(path, QCoreApplication::applicationDirPath() + "/bin/" + c.name);
 
-  const QCursor cursor = ModeCursor(c.name);
+  EXPECT_EQ(ModeCursorFile(c.mode), c.name);
+  const QCursor cursor = ModeCursor(c.mode, QCoreApplication::applicationDirPath());
   ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
   EXPECT_EQ(cursor.hotSpot(), c.hotspot);
   const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -78,11 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ShapeFile,
     ::testing::Values(
         // A plus three pixels thick, arms to 8 pixels from the centre.
-        ShapeCase{"add.cur", {15, 15}, {{15, 15}, {23, 15}}, {{24, 15}, {17, 17}}},
+        ShapeCase{Mode::Add, "add.cur", {15, 15}, {{15, 15}, {23, 15}}, {{24, 15}, {17, 17}}},
         // One-pixel lines to 11 pixels from the centre.
-        ShapeCase{"cross.cur", {15, 15}, {{15, 15}, {15, 26}}, {{27, 15}, {16, 16}}},
+        ShapeCase{Mode::Modify, "cross.cur", {15, 15}, {{15, 15}, {15, 26}}, {{27, 15}, {16, 16}}},
         // Shafts ending in heads; the head's widest row is 7 pixels out.
-        ShapeCase{"move.cur", {15, 15}, {{4, 15}, {22, 19}}, {{15, 3}, {22, 20}}}),
+        ShapeCase{Mode::MoveZoom, "move.cur", {15, 15}, {{4, 15}, {22, 19}}, {{15, 3}, {22, 20}}}),
     [](const auto& info) { return QString(info.param.name).section('.', 0, 0).toStdString(); });
 
 QByteArray Patched(QByteArray data, qsizetype at, quint16 value) {

@@ -58,7 +58,7 @@ TEST_F(Editing, DoubleClickAppendsTwoPointsAtOnePlace) {
 
 TEST_F(Editing, ModifyDragMovesTheSelectedPointOnFirstMovement) {
   click("ButtonModify");
-  EXPECT_EQ(form1->state().Mode, "modify");
+  EXPECT_EQ(form1->state().Mode, Mode::Modify);
   press(300, 300);
   EXPECT_EQ(form1->state().path.PointX[2].value(), 0);
   move(200, 451, Qt::LeftButton);
@@ -188,32 +188,47 @@ TEST_F(Editing, EnterWithABadYChangesXOnlyAndShowsTheError) {
 }
 
 TEST_F(Editing, ModeButtonsSetThePointerShape) {
-  struct Mode {
+  struct Case {
     const char* button;
-    const char* file;
-    const char* mode;
-  } modes[] = {{"ButtonModify", "cross.cur", "modify"},
-               {"ButtonMove", "move.cur", "MoveZoom"},
-               {"ButtonAdd", "add.cur", "add"}};
-  for (const auto& m : modes) {
-    click(m.button);
-    EXPECT_EQ(form1->state().Mode, m.mode);
-    const QCursor expected = ModeCursor(m.file);
-    EXPECT_EQ(area()->cursor().hotSpot(), expected.hotSpot()) << m.file;
-    EXPECT_EQ(area()->cursor().pixmap().toImage(), expected.pixmap().toImage()) << m.file;
+    Mode mode;
+  } cases[] = {
+      {"ButtonModify", Mode::Modify}, {"ButtonMove", Mode::MoveZoom}, {"ButtonAdd", Mode::Add}};
+  EXPECT_FALSE(area()->cursor().pixmap().isNull());  // add.cur, loaded at start-up
+  for (const auto& c : cases) {
+    click(c.button);
+    EXPECT_EQ(form1->state().Mode, c.mode) << c.button;
+    const QCursor expected = ModeCursor(c.mode, QCoreApplication::applicationDirPath());
+    ASSERT_FALSE(expected.pixmap().isNull()) << c.button;
+    EXPECT_EQ(area()->cursor().hotSpot(), expected.hotSpot()) << c.button;
+    EXPECT_EQ(area()->cursor().pixmap().toImage(), expected.pixmap().toImage()) << c.button;
   }
-  EXPECT_FALSE(area()->cursor().pixmap().isNull());  // add.cur, loaded as at start-up
 }
 
-// With no cursor files beside the program: the arrow, and the modes still change. Runs from a
-// copy of this program in a folder without bin/ (see tests/CMakeLists.txt).
+// The mode's shape shows over the drawing area only: the buttons on it keep the arrow and the
+// fields their own pointers.
+TEST_F(Editing, TheControlsOnTheDrawingAreaKeepTheirOwnPointers) {
+  for (const char* button : {"ButtonModify", "ButtonMove", "ButtonAdd"}) {
+    click(button);
+    ASSERT_EQ(area()->cursor().shape(), Qt::BitmapCursor) << button;
+    for (const char* name : {"ButtonMove", "ButtonAdd", "ButtonModify", "Button1"})
+      EXPECT_EQ(control<QPushButton>(name)->cursor().shape(), Qt::ArrowCursor) << button << name;
+    for (const char* name : {"EditX", "EditY", "EditSpeed"})
+      EXPECT_EQ(field(name)->cursor().shape(), Qt::IBeamCursor) << button << name;
+    for (const char* name : {"EditPointer", "Edit1", "Edit2", "Edit3", "Edit4"})
+      EXPECT_EQ(field(name)->cursor().shape(), Qt::ArrowCursor) << button << name;
+  }
+}
+
+// With no cursor files in the shape folder: the arrow, and the modes still change.
 TEST_F(Editing, MissingShapeFilesGiveTheArrowAndKeepTheMode) {
-  if (qEnvironmentVariableIsEmpty("FILTRAC_TEST_WITHOUT_CURSORS")) GTEST_SKIP();
-  ASSERT_FALSE(QFile::exists(FindCursorFile("cross.cur")));
+  QTemporaryDir empty;
+  form1->setShapeFolder(empty.path());
   EXPECT_EQ(area()->cursor().shape(), Qt::ArrowCursor);
   click("ButtonModify");
-  EXPECT_EQ(form1->state().Mode, "modify");
+  EXPECT_EQ(form1->state().Mode, Mode::Modify);
   EXPECT_EQ(area()->cursor().shape(), Qt::ArrowCursor);
+  form1->setShapeFolder(QCoreApplication::applicationDirPath());
+  EXPECT_EQ(area()->cursor().shape(), Qt::BitmapCursor);  // cross.cur again
 }
 
 // Thousands of random presses, drags and keys keep the invariants.

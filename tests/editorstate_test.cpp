@@ -10,7 +10,7 @@ TEST(EditorState, InitSetsTheStartValues) {
   EditorState s;
   s.path.LastPoint = 9;
   s.path.PointX.Set(3, Ext(5));
-  s.Mode = "modify";
+  s.Mode = Mode::Modify;
   s.Init(713, 502);
   EXPECT_EQ(s.path.LastPoint, 1);
   EXPECT_EQ(s.CurrentPoint, 2);
@@ -19,7 +19,7 @@ TEST(EditorState, InitSetsTheStartValues) {
   EXPECT_EQ(s.ViewX.value(), -50);
   EXPECT_EQ(s.ViewY.value(), 50);
   EXPECT_EQ(s.Speed.value(), 2);
-  EXPECT_EQ(s.Mode, "add");
+  EXPECT_EQ(s.Mode, Mode::Add);
   EXPECT_EQ(s.PressedButton, MouseButton::None);
   EXPECT_EQ(s.path.PointX[3].value(), 0);
   EXPECT_EQ(s.OriginX.value(), 39.125L);  // -50 + 713 / 8

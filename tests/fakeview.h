@@ -52,7 +52,7 @@ class FakeView : public EditorView {
   const NumberFormat& Format() const override { return format; }
   bool GridChecked() const override { return grid; }
   void FocusPointField() override { ++focus_count; }
-  void LoadPointerShape(const std::string& file) override { shapes.push_back(file); }
+  void LoadPointerShape(Mode mode) override { shapes.push_back(mode); }
 
   RecordingCanvas canvas;
   NumberFormat format;
@@ -60,7 +60,7 @@ class FakeView : public EditorView {
       {Field::EditX, "0"}, {Field::EditY, "0"}, {Field::EditPointer, "1"}, {Field::EditSpeed, "2"}};
   bool grid = true;
   int focus_count = 0;
-  std::vector<std::string> shapes;
+  std::vector<Mode> shapes;
 };
 
 // A view that is only its canvas: fields, focus and pointer shapes go nowhere.
@@ -73,7 +73,7 @@ class CanvasOnlyView : public EditorView {
   const NumberFormat& Format() const override { return format_; }
   bool GridChecked() const override { return true; }
   void FocusPointField() override {}
-  void LoadPointerShape(const std::string&) override {}
+  void LoadPointerShape(Mode) override {}
 
  private:
   Canvas& canvas_;
