@@ -8,9 +8,14 @@ filtrac_packages=(
   python3 clang-format fonts-dejavu-core fonts-liberation locales
 )
 
+# What scripts/make-screenshot.sh needs besides a built editor.
+filtrac_screenshot_packages=(xvfb xdotool imagemagick fonts-liberation)
+
+# Installs the given packages, or the build's and the tests' when none is given.
 filtrac_install_missing() {
   local missing=()
-  for p in "${filtrac_packages[@]}"; do
+  [ $# -eq 0 ] && set -- "${filtrac_packages[@]}"
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

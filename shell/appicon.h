@@ -1,11 +1,20 @@
-// The program's icon: a hot-wire cutter, two towers holding a wire through a foam block.
+// The program's icon, painted from the one picture in iconpicture.h.
 #pragma once
 
 #include <QIcon>
+#include <QImage>
+
+class QPainter;
 
 namespace filtrac {
 
-// Drawn in code at the usual icon sizes; needs a QGuiApplication.
+// Paints the icon into a square of SIDE pixels at the painter's origin.
+void PaintIcon(QPainter& painter, int side);
+
+// The icon at SIDE pixels, on a transparent background.
+QImage IconImage(int side);
+
+// The icon at the usual sizes; needs a QGuiApplication.
 QIcon FiltracIcon();
 
 }  // namespace filtrac
