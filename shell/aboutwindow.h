@@ -2,33 +2,22 @@
 // the window.
 #pragma once
 
-#include <QWidget>
+#include "shell/secondarywindow.h"
 
 class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace filtrac {
 
-class TForm2 : public QWidget {
+class TForm2 : public SecondaryWindow {
   Q_OBJECT
 
  public:
   explicit TForm2(QWidget* parent = nullptr);
 
-  // Shows the window unless it is already shown, and activates it.
-  void ShowWindow();
-
-  QLabel* iconLabel() { return ProgramIcon; }
-  QPlainTextEdit* memo() { return Memo1; }
-  QPushButton* okButton() { return BitBtn1; }
+  QLabel* iconLabel() const { return ProgramIcon; }
 
  private:
-  void BitBtn1Click();
-
   QLabel* ProgramIcon;
-  QPlainTextEdit* Memo1;
-  QPushButton* BitBtn1;
 };
 
 }  // namespace filtrac

@@ -1,10 +1,7 @@
 #include "shell/helpwindow.h"
 
+#include <QFont>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStringList>
-
-#include "shell/secondarywindow.h"
 
 namespace filtrac {
 
@@ -47,22 +44,17 @@ const char* const kHelpLines[] = {
 }  // namespace
 
 TForm3::TForm3(QWidget* parent)
-    : QWidget(parent), Memo1(new QPlainTextEdit(this)), Button1(new QPushButton(this)) {
-  setObjectName("Form3");
-  SetUpSecondaryWindow(this, "Form3", QRect(200, 108, 352, 521));
-
-  SetUpNoteArea(Memo1, QRect(24, 16, 289, 409), kHelpLines);
-
-  SetUpOkButton(Button1, "Button1", QRect(104, 456, 75, 25));
-  connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-}
-
-void TForm3::ShowWindow() {
-  ShowSecondaryWindow(this);
-}
-
-void TForm3::Button1Click() {
-  hide();
+    : SecondaryWindow({"Form3", "Form3", QRect(200, 108, 352, 521), QRect(24, 16, 289, 409),
+                       "Button1", QRect(104, 456, 75, 25)},
+                      parent) {
+  ShowNote(kHelpLines);
+  // A narrow face at 11 pixels, so that each of the 29 lines fits the text area's width
+  // unwrapped and all of them its height, as in the designed small face.
+  QFont face = memo()->font();
+  face.setFamilies({"MS Sans Serif", "Liberation Sans Narrow", "Arial Narrow", "Nimbus Sans Narrow",
+                    "DejaVu Sans Condensed"});
+  face.setPixelSize(11);
+  memo()->setFont(face);
 }
 
 }  // namespace filtrac

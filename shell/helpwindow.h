@@ -2,30 +2,15 @@
 // button that hides the window.
 #pragma once
 
-#include <QWidget>
-
-class QPlainTextEdit;
-class QPushButton;
+#include "shell/secondarywindow.h"
 
 namespace filtrac {
 
-class TForm3 : public QWidget {
+class TForm3 : public SecondaryWindow {
   Q_OBJECT
 
  public:
   explicit TForm3(QWidget* parent = nullptr);
-
-  // Shows the window unless it is already shown, and activates it.
-  void ShowWindow();
-
-  QPlainTextEdit* memo() { return Memo1; }
-  QPushButton* okButton() { return Button1; }
-
- private:
-  void Button1Click();
-
-  QPlainTextEdit* Memo1;
-  QPushButton* Button1;
 };
 
 }  // namespace filtrac

@@ -1,48 +1,61 @@
 #include "shell/secondarywindow.h"
 
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QWidget>
 
 namespace filtrac {
 
-void SetUpSecondaryWindow(QWidget* window, const QString& caption, const QRect& designedFrame) {
-  window->setWindowTitle(caption);
-  window->setAttribute(Qt::WA_DeleteOnClose, false);
+SecondaryWindow::SecondaryWindow(const Design& design, QWidget* parent)
+    : QWidget(parent), Memo1(new QPlainTextEdit(this)), okButton_(new QPushButton(this)) {
+  setObjectName(design.name);
+  setWindowTitle(design.caption);
+  setAttribute(Qt::WA_DeleteOnClose, false);
   // Only the main window decides when the program ends.
-  window->setAttribute(Qt::WA_QuitOnClose, false);
-  window->resize(designedFrame.width() - kFrameExtraWidth,
-                 designedFrame.height() - kFrameExtraHeight);
-  window->move(designedFrame.topLeft());
+  setAttribute(Qt::WA_QuitOnClose, false);
+  resize(design.frame.width() - kFrameExtraWidth, design.frame.height() - kFrameExtraHeight);
+  move(design.frame.topLeft());
+
+  Memo1->setObjectName("Memo1");
+  Memo1->setGeometry(design.memo);
+  Memo1->setTabChangesFocus(true);
+
+  okButton_->setObjectName(design.okName);
+  okButton_->setText("Ok");
+  okButton_->setGeometry(design.ok);
+  connect(okButton_, &QPushButton::clicked, this, &SecondaryWindow::OkClick);
 }
 
-void ShowSecondaryWindow(QWidget* window) {
-  if (window->isVisible()) return;
-  window->show();
-  window->activateWindow();
+void SecondaryWindow::ShowWindow() {
+  if (isVisible()) return;
+  show();
+  activateWindow();
 }
 
-void SetUpNoteArea(QPlainTextEdit* memo, const QRect& geometry,
-                   std::span<const char* const> lines) {
-  memo->setObjectName("Memo1");
-  memo->setGeometry(geometry);
+void SecondaryWindow::ShowNote(std::span<const char* const> lines) {
   QStringList text;
   for (const char* line : lines) text.append(QString::fromUtf8(line));
-  memo->setPlainText(text.join(u'\n'));
-  memo->setReadOnly(true);
-  memo->setFrameShape(QFrame::NoFrame);
-  QPalette palette = memo->palette();
+  Memo1->setPlainText(text.join(u'\n'));
+  Memo1->setReadOnly(true);
+  Memo1->setFrameShape(QFrame::NoFrame);
+  QPalette palette = Memo1->palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
-  memo->setPalette(palette);
+  Memo1->setPalette(palette);
 }
 
-void SetUpOkButton(QPushButton* button, const char* name, const QRect& geometry) {
-  button->setObjectName(name);
-  button->setText("Ok");
-  button->setGeometry(geometry);
+void SecondaryWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    OkClick();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void SecondaryWindow::OkClick() {
+  hide();
 }
 
 }  // namespace filtrac

@@ -1,15 +1,15 @@
-// What the cut-data, help and about windows share: their placement and size from the designed
-// frame, the show command of the menus, and the borderless note areas in the menu colour.
+// The cut-data, help and about windows: a text area and an Ok button in a window placed and
+// sized from its designed frame, shown by the menus and hidden by Ok, Escape or closing.
 #pragma once
-
-#include <span>
 
 #include <QRect>
 #include <QString>
+#include <QWidget>
+#include <span>
 
+class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
-class QWidget;
 
 namespace filtrac {
 
@@ -18,20 +18,43 @@ namespace filtrac {
 inline constexpr int kFrameExtraWidth = 8;
 inline constexpr int kFrameExtraHeight = 27;
 
-// Captions the window, sizes its client area from the designed frame, moves its frame to the
-// designed position. The window only hides when closed, so that it can be shown again as it was
-// left, and it never ends the program.
-void SetUpSecondaryWindow(QWidget* window, const QString& caption, const QRect& designedFrame);
+class SecondaryWindow : public QWidget {
+  Q_OBJECT
 
-// Shows a hidden window where it was left and activates it; a window already shown is left as
-// it is (not raised, not activated).
-void ShowSecondaryWindow(QWidget* window);
+ public:
+  struct Design {
+    const char* name;  // the window's object name
+    QString caption;
+    QRect frame;  // the outer frame's position and size
+    QRect memo;   // the text area "Memo1"
+    const char* okName;
+    QRect ok;
+  };
 
-// A text area used as a notice at `geometry`: the lines, read-only, no frame, in the window
-// (menu) colour.
-void SetUpNoteArea(QPlainTextEdit* memo, const QRect& geometry, std::span<const char* const> lines);
+  // The window hides when closed, so that it can be shown again as it was left, and it never
+  // ends the program. In its text area Tab moves the focus, so Ok is reachable by keyboard.
+  explicit SecondaryWindow(const Design& design, QWidget* parent = nullptr);
 
-// An "Ok" button at `geometry`; its window connects it to its own handler.
-void SetUpOkButton(QPushButton* button, const char* name, const QRect& geometry);
+  // Shows a hidden window where it was left and activates it; a window already shown is left
+  // as it is (not raised, not activated).
+  void ShowWindow();
+
+  QPlainTextEdit* memo() const { return Memo1; }
+  QPushButton* okButton() const { return okButton_; }
+
+ protected:
+  // Makes the text area a notice showing `lines`: read-only, no frame, in the window (menu)
+  // colour.
+  void ShowNote(std::span<const char* const> lines);
+
+  // Escape hides the window, as Ok does.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void OkClick();
+
+  QPlainTextEdit* Memo1;
+  QPushButton* okButton_;
+};
 
 }  // namespace filtrac

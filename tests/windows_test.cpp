@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,24 +26,14 @@
 namespace filtrac {
 namespace {
 
-// One window under test and the controls every secondary window has.
-struct Form {
-  std::unique_ptr<QWidget> window;
-  QPlainTextEdit* memo;
-  QPushButton* ok;
-  std::function<void()> showWindow;
-};
-
 template <typename T>
-Form Make() {
-  auto window = std::make_unique<T>();
-  T* raw = window.get();
-  return {std::move(window), raw->memo(), raw->okButton(), [raw] { raw->ShowWindow(); }};
+std::unique_ptr<SecondaryWindow> Make() {
+  return std::make_unique<T>();
 }
 
 struct Design {
   const char* name;
-  Form (*make)();
+  std::unique_ptr<SecondaryWindow> (*make)();
   const char* caption;
   QPoint position;
   QSize client;  // designed frame less 8 x 27
@@ -78,34 +73,34 @@ bool WaitFor(const std::function<bool()>& condition) {
   return QTest::qWaitFor(condition, 2000);
 }
 
-QStringList MemoLines(const QPlainTextEdit* memo) {
-  return memo->toPlainText().split(u'\n');
-}
-
-void ExpectLines(const QPlainTextEdit* memo, const std::vector<const char*>& expected) {
-  const QStringList lines = MemoLines(memo);
-  ASSERT_EQ(lines.size(), static_cast<qsizetype>(expected.size()));
-  for (size_t i = 0; i < expected.size(); ++i)
-    EXPECT_EQ(lines[static_cast<qsizetype>(i)].toStdString(), expected[i]) << "line " << i + 1;
+// The text area's lines, compared with a golden text file of tests/golden, one line a line.
+void ExpectGoldenLines(const QPlainTextEdit* memo, const char* file) {
+  QFile golden(QStringLiteral(FILTRAC_GOLDEN_DIR "/") + file);
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << file;
+  QStringList expected = QString::fromUtf8(golden.readAll()).split(u'\n');
+  ASSERT_EQ(expected.takeLast(), "") << file << " ends with a line end";
+  const QStringList lines = memo->toPlainText().split(u'\n');
+  ASSERT_EQ(lines.size(), expected.size()) << file;
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].toStdString(), expected[i].toStdString()) << file << " line " << i + 1;
 }
 
 TEST(SecondaryWindows, DesignedLayout) {
   for (const Design& design : kDesigns) {
     SCOPED_TRACE(design.name);
-    Form form = design.make();
-    QWidget* window = form.window.get();
+    const auto window = design.make();
     EXPECT_TRUE(window->isWindow());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(design.caption));
     EXPECT_EQ(window->pos(), design.position);
     EXPECT_EQ(window->size(), design.client);
-    EXPECT_EQ(form.memo->geometry(), design.memo);
-    EXPECT_EQ(form.ok->geometry(), design.ok);
-    EXPECT_EQ(form.ok->text(), "Ok");
+    EXPECT_EQ(window->memo()->geometry(), design.memo);
+    EXPECT_EQ(window->okButton()->geometry(), design.ok);
+    EXPECT_EQ(window->okButton()->text(), "Ok");
 
-    EXPECT_EQ(form.memo->isReadOnly(), design.note);
-    EXPECT_EQ(form.memo->frameShape() == QFrame::NoFrame, design.note);
-    const QPalette palette = form.memo->palette();
+    EXPECT_EQ(window->memo()->isReadOnly(), design.note);
+    EXPECT_EQ(window->memo()->frameShape() == QFrame::NoFrame, design.note);
+    const QPalette palette = window->memo()->palette();
     EXPECT_EQ(palette.color(QPalette::Base) == palette.color(QPalette::Window), design.note);
   }
 }
@@ -113,50 +108,73 @@ TEST(SecondaryWindows, DesignedLayout) {
 TEST(SecondaryWindows, OkButtonHides) {
   for (const Design& design : kDesigns) {
     SCOPED_TRACE(design.name);
-    Form form = design.make();
-    form.showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window.get()));
-    QTest::mouseClick(form.ok, Qt::LeftButton);
-    EXPECT_FALSE(form.window->isVisible());
+    const auto window = design.make();
+    window->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::mouseClick(window->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+  }
+}
+
+// Escape hides the window like Ok; from the text area Tab reaches Ok, which Space presses.
+TEST(SecondaryWindows, EscapeHidesAndTabReachesOk) {
+  for (const Design& design : kDesigns) {
+    SCOPED_TRACE(design.name);
+    const auto window = design.make();
+    window->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString text = window->memo()->toPlainText();
+    window->memo()->setFocus();
+    QTest::keyClick(window->memo(), Qt::Key_Tab);
+    EXPECT_EQ(window->memo()->toPlainText(), text);  // no tab typed
+    EXPECT_EQ(QApplication::focusWidget(), window->okButton());
+    QTest::keyClick(window->okButton(), Qt::Key_Space);
+    EXPECT_FALSE(window->isVisible());
+
+    window->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->memo()->setFocus();
+    QTest::keyClick(window->memo(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->memo()->toPlainText(), text);
   }
 }
 
 TEST(SecondaryWindows, ShownAgainWhereLeftWithItsText) {
   for (const Design& design : kDesigns) {
     SCOPED_TRACE(design.name);
-    Form form = design.make();
-    QWidget* window = form.window.get();
-    const QString text = form.memo->toPlainText();
-    form.showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto window = design.make();
+    const QString text = window->memo()->toPlainText();
+    window->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->move(40, 30);
     window->resize(500, 400);
     ASSERT_TRUE(WaitFor([&] { return window->pos() == QPoint(40, 30); }));
-    QTest::mouseClick(form.ok, Qt::LeftButton);
+    QTest::mouseClick(window->okButton(), Qt::LeftButton);
     ASSERT_FALSE(window->isVisible());
 
-    form.showWindow();
+    window->ShowWindow();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(window->pos(), QPoint(40, 30));
     EXPECT_EQ(window->size(), QSize(500, 400));
-    EXPECT_EQ(form.memo->toPlainText(), text);
+    EXPECT_EQ(window->memo()->toPlainText(), text);
   }
 }
 
 TEST(SecondaryWindows, CloseHidesAndKeepsTheWindow) {
   for (const Design& design : kDesigns) {
     SCOPED_TRACE(design.name);
-    Form form = design.make();
-    QPointer<QWidget> window = form.window.get();
-    form.showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto form = design.make();
+    QPointer<QWidget> window = form.get();
+    form->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(window.isNull());
 
-    form.showWindow();
+    form->ShowWindow();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pos(), design.position);
   }
@@ -165,10 +183,9 @@ TEST(SecondaryWindows, CloseHidesAndKeepsTheWindow) {
 TEST(SecondaryWindows, ShowingAShownWindowChangesNothing) {
   for (const Design& design : kDesigns) {
     SCOPED_TRACE(design.name);
-    Form form = design.make();
-    QWidget* window = form.window.get();
-    form.showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto window = design.make();
+    window->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->move(60, 50);
     ASSERT_TRUE(WaitFor([&] { return window->pos() == QPoint(60, 50); }));
 
@@ -178,7 +195,7 @@ TEST(SecondaryWindows, ShowingAShownWindowChangesNothing) {
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
 
-    form.showWindow();
+    window->ShowWindow();
     QTest::qWait(50);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pos(), QPoint(60, 50));
@@ -188,57 +205,32 @@ TEST(SecondaryWindows, ShowingAShownWindowChangesNothing) {
 
 TEST(HelpWindow, TextLineByLine) {
   TForm3 help;
-  ExpectLines(help.memo(), {
-                               "L'aide est dipsonible sous fome de pages internet",
-                               "dans le repertoir \"manuel\" du programme etcontient ",
-                               "également la liste des améliorations a venir.",
-                               "",
-                               "Pour dessinner un nouveau point du tracé, il faut cliquer ",
-                               "avec le bouton gauche de la souris sur la zone de dessin. Les ",
-                               "unités sont en mm et la grille aussi.",
-                               "",
-                               "il est possible d'utiliser les touches suivantes:",
-                               "",
-                               "Flèches        :déplacer le point dans la direction voulue",
-                               "PageUp       :diminuer la vitesse de deplacement",
-                               "PageDn       :augmenter la vitesse de deplacement",
-                               "Home           :Point suivant",
-                               "End              :Point précedant",
-                               "",
-                               "Le point selectionné est entouré d'un rond vert et peut",
-                               "etre déplacé avec le bouton gauche de la souris.",
-                               "",
-                               "La fenetre \"Données cut\" dans le menu affichage genere ",
-                               "le code qu'il suffit de copier dans un fichier texte avec ",
-                               "l'extension .cut (p.ex. out.cut) pour qu'il soit directement ",
-                               "utilisable par cncnet ou litecut... A l'avenir le menu fichier ",
-                               "s'occupera de cette tache.",
-                               "",
-                               "",
-                               "N'hésitez pas a m'envoyer vos remarques et suggestions a:",
-                               "",
-                               "filtrac@example.org",
-                           });
+  ExpectGoldenLines(help.memo(), "help.txt");
+}
+
+// Each of the 29 lines fits the text area's width unwrapped, and all of them its height, in
+// the face the window uses.
+TEST(HelpWindow, EveryLineFitsTheTextAreaUnwrapped) {
+  TForm3 help;
+  help.ShowWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+  const QPlainTextEdit* memo = help.memo();
+  const QFontMetrics metrics(memo->font());
+  const int margin = static_cast<int>(std::ceil(memo->document()->documentMargin()));
+  const int width = memo->viewport()->width() - 2 * margin;
+  const QStringList lines = memo->toPlainText().split(u'\n');
+  ASSERT_EQ(lines.size(), 29);
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    EXPECT_LE(metrics.horizontalAdvance(lines[i]), width)
+        << "line " << i + 1 << " in " << QFontInfo(memo->font()).family().toStdString();
+  EXPECT_LE(29 * metrics.lineSpacing(), memo->viewport()->height() - 2 * margin);
+  EXPECT_EQ(memo->document()->lineCount(), 29);  // as laid out: no line wrapped
+  EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
 }
 
 TEST(AboutWindow, TextLineByLineAndIcon) {
   TForm2 about;
-  ExpectLines(about.memo(), {
-                                " ",
-                                "",
-                                "",
-                                "Programmation :",
-                                "",
-                                "L'équipe Filtrac",
-                                "Atelier Filtrac",
-                                "12, rue des Copeaux",
-                                "99999 Mousseville, France",
-                                "",
-                                "Vous pouvez envoyer vos commentaires ou ",
-                                "suggestion a :",
-                                "",
-                                "filtrac@example.org",
-                            });
+  ExpectGoldenLines(about.memo(), "about.txt");
 
   const QLabel* label = about.iconLabel();
   EXPECT_EQ(label->geometry(), QRect(8, 8, 64, 64));
