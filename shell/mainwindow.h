@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/editorstate.h"
@@ -38,6 +39,8 @@ class TForm1 : public QMainWindow, private EditorView {
   void setFormCut(TFormCut* formCut) { FormCut = formCut; }
 
   const EditorState& state() const { return state_; }
+  // Replaces the path, as opening a project would; the picture changes at the next redraw.
+  void setPath(Path path) { state_.path = std::move(path); }
   PaintBoxWidget* paintBox() const { return paintBox_; }
   // The working file that each cut-data generation rewrites.
   void setWorkingFile(const QString& path) { workingFile_ = path; }
