@@ -5,7 +5,7 @@ filtrac_packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev
-  python3 clang-format fonts-dejavu-core fonts-liberation locales
+  python3 clang-format fonts-dejavu-core fonts-liberation locales xvfb xauth
 )
 
 # What scripts/make-screenshot.sh needs besides a built editor.

@@ -20,7 +20,35 @@ FiltracApplication::FiltracApplication(int& argc, char** argv)
   LoadQtTranslations(*this);
 }
 
+namespace {
+
+// Events whose handlers may run a nested event loop: the user's input, timers and queued
+// calls. Every other one is delivered from toolkit code that does not expect one (a resize
+// inside a layout, a paint, a show), so error boxes wait until it has returned.
+bool MayOpenABox(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool FiltracApplication::notify(QObject* receiver, QEvent* event) {
+  const ErrorBoxDeferral deferral(!MayOpenABox(event->type()));
   // The last resort for an error that a handler did not report itself.
   bool handled = true;
   HandleErrors([&] { handled = QApplication::notify(receiver, event); });

@@ -14,10 +14,58 @@ QString ApplicationTitle() {
   return stem.left(1) + stem.mid(1).toLower();
 }
 
-void ShowErrorBox(const QString& message) {
+namespace {
+
+int deferrals = 0;
+QStringList waiting;  // messages of the boxes that a deferral held back, in order
+bool queued = false;  // `OpenWaitingBoxes` is queued or running
+
+void OpenErrorBox(const QString& message) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message + '.', QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+}
+
+// A queued call runs from the event loop, once the call in progress has returned.
+void QueueWaitingBoxes();
+
+void OpenWaitingBoxes() {
+  if (deferrals > 0) {  // run from inside a deferral after all: wait for its end again
+    QueueWaitingBoxes();
+    return;
+  }
+  while (!waiting.isEmpty()) OpenErrorBox(waiting.takeFirst());
+  queued = false;
+}
+
+void QueueWaitingBoxes() {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), OpenWaitingBoxes, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void ShowErrorBox(const QString& message) {
+  if (deferrals == 0) {
+    OpenErrorBox(message);
+    return;
+  }
+  if (!waiting.contains(message)) waiting.append(message);
+  if (!queued) {
+    queued = true;
+    QueueWaitingBoxes();
+  }
+}
+
+ErrorBoxDeferral::ErrorBoxDeferral(bool active) : active_(active) {
+  if (active_) ++deferrals;
+}
+
+ErrorBoxDeferral::~ErrorBoxDeferral() {
+  if (active_) --deferrals;
+}
+
+bool ErrorBoxDeferral::Active() {
+  return deferrals > 0;
 }
 
 void ShowError(const std::exception& error) {

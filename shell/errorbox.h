@@ -12,8 +12,29 @@ QString ApplicationTitle();
 
 // A critical message box with an OK button, titled with the application's title, reading
 // the message followed by a full stop. The program's other windows are disabled while it
-// is open.
+// is open. Asked for inside a call that is not built to be re-entered (see
+// `ErrorBoxDeferral`), it opens once that call has returned, from the event loop.
 void ShowErrorBox(const QString& message);
+
+// While one lives, error boxes wait: the box runs a nested event loop, and toolkit code
+// such as a resize, a layout or a paint does not survive one running inside it (a deferred
+// delete there frees what it still reads). The boxes asked for meanwhile open once the
+// outermost deferral has ended, in order, a message waiting twice shown once. The
+// application object opens one around every event but the user's input, timers and queued
+// calls.
+class ErrorBoxDeferral {
+ public:
+  explicit ErrorBoxDeferral(bool active = true);
+  ~ErrorBoxDeferral();
+  ErrorBoxDeferral(const ErrorBoxDeferral&) = delete;
+  ErrorBoxDeferral& operator=(const ErrorBoxDeferral&) = delete;
+
+  // True while any deferral lives.
+  static bool Active();
+
+ private:
+  bool active_;
+};
 
 // The error box for an error: the editor's errors with their whole message, NUL bytes
 // included; any other with what it says.

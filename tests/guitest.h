@@ -30,7 +30,8 @@ struct ErrorBoxSeen {
 };
 
 // Answers every modal dialog that opens while it lives: error boxes are recorded and closed
-// with OK, file dialogs are handed to `onFileDialog`.
+// with OK (after `onErrorBox`, while the box is still open), file dialogs are handed to
+// `onFileDialog`.
 class DialogAnswerer {
  public:
   DialogAnswerer() {
@@ -40,6 +41,7 @@ class DialogAnswerer {
   }
 
   std::function<void(QFileDialog&)> onFileDialog = [](QFileDialog& d) { d.reject(); };
+  std::function<void()> onErrorBox = [] {};
   std::vector<ErrorBoxSeen> errors;
   int fileDialogs = 0;
 
@@ -48,6 +50,7 @@ class DialogAnswerer {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       errors.push_back({box->windowTitle(), box->text(), box->icon(), box->windowModality()});
+      onErrorBox();
       box->button(QMessageBox::Ok)->click();
     } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
       ++fileDialogs;

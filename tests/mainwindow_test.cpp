@@ -3,6 +3,7 @@
 
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 
 #include "editor/redrawview.h"
 #include "fakeview.h"
@@ -188,6 +189,42 @@ TEST_F(MainWindowTest, ResizeRedrawsOnceAPictureExists) {
   EXPECT_GT(CountColour(image, kGreen), 0u);
   // The centre still shows (50, 50): the 50 mm grid column sits in the middle.
   EXPECT_EQ(image.pixel(320, 5) & 0xFFFFFF, kGrey);
+}
+
+// A point too far out for the pixels makes every redraw fail. The one that a resize runs
+// opens no box inside the resize, whose toolkit code is not built for a nested event loop;
+// the box comes once the resize is done, with the same message.
+TEST_F(MainWindowTest, AnErrorInTheResizeRedrawShowsItsBoxAfterTheResize) {
+  testing::DialogAnswerer answerer;
+  click("Button1");
+  field("EditX")->setText("1e38");
+  key(Qt::Key_Return, "EditX");
+  ASSERT_EQ(answerer.errors.size(), 1u);
+  const QString message = answerer.errors[0].text;
+  EXPECT_EQ(message, "Opération flottante incorrecte.");
+
+  area()->resize(600, 400);  // the resize event is delivered inside this call
+  EXPECT_EQ(answerer.errors.size(), 1u);
+  QTRY_COMPARE(answerer.errors.size(), 2u);
+  EXPECT_EQ(answerer.errors[1].text, message);
+
+  // The window's own resize, whose layout moves the drawing area with an animation, while
+  // the user goes on resizing with the box open. Where the platform resizes at once (X11),
+  // a box inside the first resize let the second one free that animation under it.
+  bool resizedInsideTheBox = false;
+  answerer.onErrorBox = [&] {
+    if (resizedInsideTheBox) return;
+    resizedInsideTheBox = true;
+    form1->resize(700, 500);
+    QTest::qWait(20);
+  };
+  form1->resize(800, 600);
+  QTRY_VERIFY(resizedInsideTheBox);
+  QTRY_COMPARE(answerer.errors.size(), 4u);
+  QTest::qWait(50);
+  EXPECT_EQ(answerer.errors.size(), 4u);
+  EXPECT_EQ(answerer.errors[3].text, message);
+  EXPECT_EQ(area()->width(), 700);
 }
 
 TEST_F(MainWindowTest, UncoveringKeepsThePicture) {
