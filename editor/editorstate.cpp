@@ -12,10 +12,6 @@ void EditorState::ComputeOrigins(int width, int height) {
   OriginY = ViewY - Ext(height) / (Ext(2) * Zoom);
 }
 
-PixelPoint EditorState::ToPixel(Real x, Real y, int height) const {
-  return {Round((x + OriginX) * Zoom), Round(Ext(height) - (y - OriginY) * Zoom)};
-}
-
 MmPoint EditorState::ToMm(int px, int py, int height) const {
   return {Ext(px) / Zoom - OriginX, Ext(height - py) / Zoom + OriginY};
 }

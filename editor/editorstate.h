@@ -46,7 +46,9 @@ struct EditorState {
 
   // Millimetres to a pixel of an area `height` pixels high, rounding half to even:
   // (0, 0) at start on a 713 x 502 area gives (156, 451), 156.5 going to 156.
-  PixelPoint ToPixel(Real x, Real y, int height) const;
+  PixelPoint ToPixel(Real x, Real y, int height) const {
+    return {Round((x + OriginX) * Zoom), Round(Ext(height) - (y - OriginY) * Zoom)};
+  }
 
   // A pixel to millimetres, no rounding but the store: (0, 502) at start gives
   // (-39.125, -12.75).

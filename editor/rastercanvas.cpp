@@ -201,6 +201,12 @@ void RasterCanvas::LineTo(int x, int y) {
   penX_ = x;
   penY_ = y;
   if (width_ == 0 || height_ == 0) return;
+  // Every pixel of the line lies between its ends in both directions, so a line with both
+  // ends beyond the same edge paints nothing: most of a path far outside the view.
+  if ((x0 < 0 && x < 0) || (x0 >= width_ && x >= width_) || (y0 < 0 && y < 0) ||
+      (y0 >= height_ && y >= height_)) {
+    return;
+  }
   if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)) {
     if (dx != 0) PaintLine(pixels_.data(), x0, y0, dx, dy, width_, height_, 1, width_, pen_);
   } else {

@@ -72,27 +72,6 @@ Ext PowerOfTen(int n) {
   return result;
 }
 
-int Round(Ext x) {
-  const ExtendedBits b = BitsOf(x.value());
-  if (b.special || b.exponent > 31) throw InvalidOperationError();  // |x| >= 2^32 or NaN
-  if (b.exponent < -1) return 0;                                    // |x| < 0.5, zero included
-  // |x| = q + rem / 2^shift, with shift from 32 to 64.
-  const int shift = 63 - b.exponent;
-  std::uint64_t q = 0, rem = b.significand, half = 1ULL << 63;
-  if (shift < 64) {
-    q = b.significand >> shift;
-    rem = b.significand & ((1ULL << shift) - 1);
-    half = 1ULL << (shift - 1);
-  }
-  if (rem > half || (rem == half && (q & 1))) ++q;
-  if (b.negative) {
-    if (q > 2147483648ULL) throw InvalidOperationError();
-    return static_cast<int>(-static_cast<std::int64_t>(q));
-  }
-  if (q > 2147483647ULL) throw InvalidOperationError();
-  return static_cast<int>(q);
-}
-
 long double RoundToStored(long double x) {
   const ExtendedBits b = BitsOf(x);
   if (b.special) {

@@ -99,14 +99,27 @@ Ext PowerOfTen(int n);
 
 // Rounds to the nearest 32-bit integer, a half going to the even neighbour:
 // Round(0.5) = 0, Round(1.5) = 2, Round(2.5) = 2, Round(-2.5) = -2.
-// A result outside [-2^31, 2^31 - 1] raises `InvalidOperationError`. Worked out on the
-// value's bits, so it neither reads nor changes the floating-point unit's modes or flags.
-int Round(Ext x);
+// A result outside [-2^31, 2^31 - 1] raises `InvalidOperationError`. Inline, with no library
+// call that saves and restores the floating-point unit's state.
+inline int Round(Ext x) {
+  const long double v = x.value();
+  // Exactly the values that round into the range (a NaN fails both comparisons).
+  if (!(v >= -2147483648.5L && v < 2147483647.5L)) [[unlikely]] {
+    detail::RaiseInvalidOperation();
+  }
+  // From 2^63 on, extended values are whole numbers one apart, so adding 3 x 2^62 rounds v
+  // to an integer, to nearest with ties to even like every operation; taking it away again
+  // is exact. The result converts exactly through a double.
+  constexpr long double kShift = 0x1.8p63L;
+  const long double r = (v + kShift) - kShift;
+  return static_cast<int>(static_cast<double>(r));
+}
 
 // Rounds an extended value to the stored format: 40 significant bits, to nearest with ties
 // away from zero. With 2^-39 the spacing of stored values in [1, 2), 1 + 2^-40 (a tie) stores
 // as 1 + 2^-39, and 1 + 2^-41 stores as 1. A magnitude below 2^-128 stores as 0; one that
-// rounds to 2^127 or more raises `OverflowError`. Worked out on the value's bits, like Round.
+// rounds to 2^127 or more raises `OverflowError`. Worked out on the value's bits, so it
+// does not depend on the floating-point unit's modes.
 long double RoundToStored(long double x);
 
 class Real {

@@ -262,6 +262,22 @@ TEST(RasterCanvasLine, FarEndpointsPaintWhatEveryStepWould) {
   }
 }
 
+TEST(RasterCanvasLine, LinesAroundTheBufferPaintWhatEveryStepWould) {
+  // Both ends anywhere in a band around the buffer: many lines lie wholly beyond one edge,
+  // others cross a corner or the whole buffer.
+  constexpr int kWidth = 23, kHeight = 17;
+  std::mt19937 random(20261220);
+  std::uniform_int_distribution<int> x(-30, kWidth + 30), y(-30, kHeight + 30);
+  for (int k = 0; k < 2000; ++k) {
+    const int x0 = x(random), y0 = y(random), x1 = x(random), y1 = y(random);
+    RasterCanvas canvas = Coloured(kWidth, kHeight);
+    canvas.MoveTo(x0, y0);
+    canvas.LineTo(x1, y1);
+    ASSERT_EQ(Contents(canvas), EveryStep(kWidth, kHeight, x0, y0, x1, y1))
+        << "(" << x0 << "," << y0 << ") -> (" << x1 << "," << y1 << ")";
+  }
+}
+
 // The rule evaluated at each column (or row) of the buffer: for lines too long to walk.
 std::vector<Color> AtEachColumn(int width, int height, std::int64_t x0, std::int64_t y0,
                                 std::int64_t x1, std::int64_t y1) {
