@@ -6,6 +6,7 @@ filtrac_packages=(
   qt6-base-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev
   python3 clang-format fonts-dejavu-core fonts-liberation locales xvfb xauth
+  libtomlplusplus-dev libcli11-dev libpolyclipping-dev
 )
 
 # What scripts/make-screenshot.sh needs besides a built editor.

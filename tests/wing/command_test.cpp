@@ -1,0 +1,110 @@
+// filtrac-wing as a user runs it: formats, files, exit statuses, nothing written on failure.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "wing/command.h"
+#include "wing/engine.h"
+#include "wing/projectfile.h"
+#include "wing/writers.h"
+#include "wingtest.h"
+
+namespace filtrac::wing {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome RunCommand(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = RunWingCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+const std::string kExample = (test::Examples() / "wing.toml").string();
+
+TEST(Command, WritesEachFormatToStandardOutputOrAFile) {
+  const Project project = LoadProject(kExample);
+  const WingResult result = RunWing(project);
+  ASSERT_TRUE(result.ok());
+  const Outcome gcode = RunCommand({kExample});
+  EXPECT_EQ(gcode.status, 0) << gcode.err;
+  EXPECT_EQ(gcode.out, GcodeText(result, project, "wing.toml"));
+  EXPECT_EQ(RunCommand({kExample, "--format", "cut"}).out, CutText(result, project));
+  EXPECT_EQ(RunCommand({"-f", "svg", kExample}).out, SvgText(result, project));
+
+  const test::ScratchFolder folder;
+  const std::string file = (folder.path() / "out.cut").string();
+  const Outcome written = RunCommand({kExample, "--format=cut", "-o", file});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(test::ReadText(file), CutText(result, project));
+}
+
+TEST(Command, HelpVersionAndUsageErrors) {
+  const Outcome help = RunCommand({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: filtrac-wing"), std::string::npos);
+  const Outcome version = RunCommand({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("filtrac-wing ", 0), 0u);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                               {kExample, "--format", "pdf"},
+                                               {kExample, "extra"},
+                                               {kExample, "--speed", "3"},
+                                               {kExample, "-o"}}) {
+    const Outcome usage = RunCommand(args);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_EQ(usage.err.rfind("filtrac-wing: ", 0), 0u) << usage.err;
+  }
+}
+
+TEST(Command, BadProjectsExitOneAndWriteNothing) {
+  const test::ScratchFolder folder;
+  const std::string good_root = "[root]\nprofile = \"" +
+                                (test::Examples() / "naca2412.dat").string() +
+                                "\"\nchord = 200\nx = 30\ny = 40\n";
+  const std::string good_tip = "[tip]\nprofile = \"" +
+                               (test::Examples() / "naca0012.dat").string() +
+                               "\"\nchord = 150\nx = 60\ny = 40\n";
+  folder.Write("bad.dat", "bad\n1 0\n0.5 0.1\n0 zero\n");
+  const struct {
+    std::string project;
+    std::string message;
+  } cases[] = {
+      {"[root]\nprofile = \"a.dat\"\n" + good_tip, "p.toml:1:1: [root] chord manque"},
+      {good_root + good_tip + "[gcode]\naxes = \"XYZ\"\n", "p.toml:12:8: [gcode] axes veut"},
+      {"[root]\nprofile = \"a.dat\"\nchord = -200\n" + good_tip,
+       "p.toml:3:9: [root] chord doit être supérieur à 0"},
+      {"[root]\nprofile = \"bad.dat\"\nchord = 200\n" + good_tip,
+       (folder.path() / "bad.dat").string() + ":4: nombre attendu : 'zero'"},
+      {good_root + good_tip + "[machine]\ntravel_x = 100\n",
+       "p.toml: point 2 (approche) : tour gauche en X à "},
+  };
+  const std::string output = (folder.path() / "out.gcode").string();
+  for (const auto& c : cases) {
+    const std::string project = folder.Write("p.toml", c.project).string();
+    const Outcome run = RunCommand({project, "-o", output});
+    EXPECT_EQ(run.status, 1) << c.project;
+    EXPECT_FALSE(std::filesystem::exists(output));
+    const std::string expected =
+        c.message.rfind("p.toml", 0) == 0 ? (folder.path() / c.message).string() : c.message;
+    EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
+  }
+  folder.Write("kept.gcode", "old");
+  const Outcome kept = RunCommand(
+      {(folder.path() / "p.toml").string(), "-o", (folder.path() / "kept.gcode").string()});
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_EQ(test::ReadText(folder.path() / "kept.gcode"), "old");
+  EXPECT_EQ(RunCommand({(folder.path() / "none.toml").string()}).status, 1);
+  const Outcome unwritable =
+      RunCommand({kExample, "-o", (folder.path() / "no" / "x.gcode").string()});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("Ne peut créer le fichier"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace filtrac::wing

@@ -1,0 +1,96 @@
+// Reading profile files: every format gives the same loop, in the same order; bad lines are
+// named with their file and line.
+#include <gtest/gtest.h>
+
+#include "wing/errors.h"
+#include "wing/profile.h"
+#include "wingtest.h"
+
+namespace filtrac::wing {
+namespace {
+
+// A small cambered airfoil: trailing edge, upper surface, leading edge, lower surface.
+const Polyline kLoop = {{1, 0.01}, {0.5, 0.08}, {0, 0}, {0.5, -0.04}, {1, -0.01}};
+
+TEST(Profile, EveryFormatAndOrderGivesTheSeligLoop) {
+  const struct {
+    const char* what;
+    const char* text;
+    ProfileKind kind;
+  } cases[] = {
+      {"Selig", "demo\n1 0.01\n0.5 0.08\n0 0\n0.5 -0.04\n1 -0.01\n", ProfileKind::kAirfoil},
+      {"Selig, CR LF, blanks, + signs, exponents",
+       "demo\r\n  1.0\t1e-2 \r\n\r\n0.5 +0.08\r\n0 0\r\n0.5 -4E-2\r\n1 -0.01\r\n",
+       ProfileKind::kAirfoil},
+      {"Selig, lower surface first", "demo\n1 -0.01\n0.5 -0.04\n0 0\n0.5 0.08\n1 0.01\n",
+       ProfileKind::kAirfoil},
+      {"Selig, closed with a repeated point",
+       "demo\n1 0.01\n0.5 0.08\n0 0\n0.5 -0.04\n1 -0.01\n1 0.01\n", ProfileKind::kAirfoil},
+      {"Lednicer", "demo\n3. 3.\n\n0 0\n0.5 0.08\n1 0.01\n\n0 0\n0.5 -0.04\n1 -0.01\n",
+       ProfileKind::kAirfoil},
+      {"plain list starting mid-way, with comments",
+       "# x y\n0 0\n0.5 -0.04\n1 -0.01\n1 0.01\n0.5 0.08\n", ProfileKind::kShape},
+      {".cut lines, comma separator",
+       "T:1,0 XG:1,000000 YG:0,010000 XD:1 YD:0.01\nT:1 XG:0.5 YG:0.08 XD:0 YD:0\n"
+       "T:1 XG:0 YG:0 XD:0 YD:0\nT:1 XG:0.5 YG:-0.04 XD:0 YD:0\nT:1 XG:1 YG:-0.01 XD:0 YD:0\n",
+       ProfileKind::kShape},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Profile p = ParseProfile(c.text, "demo.dat");
+    EXPECT_EQ(p.points, kLoop);
+    EXPECT_EQ(p.leading_edge, 2);
+    EXPECT_EQ(p.kind, c.kind);
+    EXPECT_EQ(p.name, c.kind == ProfileKind::kAirfoil ? "demo" : "demo.dat");
+  }
+}
+
+TEST(Profile, BadFilesNameTheirLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"demo\n1 0\n0.5 abc\n0 0\n", "demo.dat:3: nombre attendu : 'abc'"},
+      {"demo\n1 0\n0,5 0.1\n0 0\n", "demo.dat:3: nombre attendu : '0,5'"},
+      {"demo\n1 0\n0.5 0.1 7\n0 0\n", "demo.dat:3: deux nombres attendus, x et y : '0.5 0.1 7'"},
+      {"1 0\n\n0.5\n", "demo.dat:3: deux nombres attendus, x et y : '0.5'"},
+      {"demo\n3 3\n0 0\n0.5 0.1\n1 0\n\n0 0\n1 0\n",
+       "demo.dat:2: le fichier annonce 3 et 3 points, il en a 3 et 2"},
+      {"T:1 XG:1 YG:0 XD:1 YD:0\nT:1 XG:x YG:0 XD:1 YD:0\n", "demo.dat:2: nombre attendu : 'x'"},
+      {"T:1 XG:1 YG:0 XD:1 YD:0\n1 0\n",
+       "demo.dat:2: ligne .cut attendue (T: XG: YG: XD: YD:) : '1 0'"},
+      {"", "demo.dat: fichier vide"},
+      {"demo\n1 0\n0 0\n1 0\n", "demo.dat: moins de trois points distincts"},
+      {"0 0\n0 1\n0 2\n", "demo.dat: le profil n'a pas d'étendue en x"},
+      {"0 0\n1 1\n2 2\n", "demo.dat: le profil n'entoure aucune surface"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseProfile(c.text, "demo.dat");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const ProfileError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+TEST(Profile, ReadsTheExampleFilesAndReportsMissingOnes) {
+  const Profile naca = ReadProfile(test::Examples() / "naca2412.dat");
+  EXPECT_EQ(naca.name, "NACA 2412");
+  EXPECT_EQ(naca.kind, ProfileKind::kAirfoil);
+  EXPECT_EQ(naca.points.size(), 241u);  // the open trailing edge is kept, not repeated
+  EXPECT_LT(Length(naca.points[naca.leading_edge]), 5e-3);  // the nose, farthest from the tail
+  EXPECT_GT(SignedArea(naca.points), 0);
+  const test::ScratchFolder folder;
+  try {
+    ReadProfile(folder.path() / "none.dat");
+    ADD_FAILURE();
+  } catch (const ProfileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              (folder.path() / "none.dat").string() + ": Ne peut ouvrir le fichier");
+  }
+  EXPECT_THROW(ReadProfile(folder.path()), ProfileError);
+}
+
+}  // namespace
+}  // namespace filtrac::wing

@@ -1,0 +1,147 @@
+// The project file: every key read, errors at their line and column, saving that keeps the
+// user's comments and unknown keys.
+#include <gtest/gtest.h>
+
+#include "wing/errors.h"
+#include "wing/projectfile.h"
+#include "wingtest.h"
+
+namespace filtrac::wing {
+namespace {
+
+const char* const kMinimal =
+    "[root]\nprofile = \"a.dat\"\nchord = 200\n[tip]\nprofile = \"b.dat\"\nchord = 150.5\n";
+
+TEST(ProjectFile, ReadsEveryKeyAndKeepsTheDefaultsOfTheOthers) {
+  const Project p = LoadProject(test::Examples() / "wing.toml");
+  EXPECT_EQ(p.machine.tower_distance, 1000);
+  EXPECT_EQ(p.machine.travel_x, 600);
+  EXPECT_EQ(p.machine.safe_height, 80);
+  EXPECT_EQ(p.block.left, 200);
+  EXPECT_EQ(p.root.profile, "naca2412.dat");
+  EXPECT_EQ(p.tip.incidence, -2);
+  EXPECT_EQ(p.tip.y, 35);
+  EXPECT_EQ(p.cut.kerf_model, (std::vector<KerfPoint>{{2, 1.6}, {4, 1.2}, {8, 0.8}}));
+  EXPECT_EQ(p.gcode.preheat, 2);
+  EXPECT_EQ(p.folder, test::Examples());
+  EXPECT_EQ(ProfilePath(p, p.root), test::Examples() / "naca2412.dat");
+
+  const Project minimal = ParseProject(kMinimal, "/x/m.toml");
+  const Project defaults;
+  EXPECT_EQ(minimal.tip.chord, 150.5);
+  EXPECT_EQ(minimal.machine.tower_distance, defaults.machine.tower_distance);
+  EXPECT_EQ(minimal.cut.tolerance, defaults.cut.tolerance);
+  EXPECT_EQ(minimal.gcode.axes, "XYZA");
+  EXPECT_EQ(minimal.gcode.feed, FeedMode::kInverseTime);
+  EXPECT_FALSE(minimal.cut.kerf_root);
+  EXPECT_EQ(minimal.folder, "/x");
+
+  const Project other = ParseProject(std::string(kMinimal) +
+                                         "[cut]\nkerf_root = 1.5\nmirror = true\n"
+                                         "[gcode]\naxes = \"XYUV\"\nfeed = \"units-per-minute\"\n"
+                                         "[window]\nzoom = 3\n",
+                                     "m.toml");
+  EXPECT_EQ(other.cut.kerf_root, 1.5);
+  EXPECT_FALSE(other.cut.kerf_tip);
+  EXPECT_TRUE(other.cut.mirror);
+  EXPECT_EQ(other.gcode.feed, FeedMode::kUnitsPerMinute);
+}
+
+TEST(ProjectFile, ErrorsNameTheirLineAndColumn) {
+  const std::string root = "[root]\nprofile = \"a.dat\"\nchord = 200\n";
+  const std::string tip = "[tip]\nprofile = \"b.dat\"\nchord = 150\n";
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {root + tip + "[cut]\nspeed = \n", "p.toml:8:9: erreur de syntaxe TOML : "},
+      {"[root]\nprofile = \"a.dat\"\nchord = -5\n" + tip,
+       "p.toml:3:9: [root] chord doit être supérieur à 0 (lu : -5)"},
+      {"[root]\nprofile = \"a.dat\"\n" + tip, "p.toml:1:1: [root] chord manque"},
+      {root, "p.toml: section [tip] manquante"},
+      {root + tip + "[gcode]\naxes = \"XYZQ\"\n",
+       "p.toml:8:8: [gcode] axes veut quatre lettres différentes parmi XYZABCUVW (lu : \"XYZQ\")"},
+      {root + tip + "[gcode]\naxes = \"XXZA\"\n", "p.toml:8:8: [gcode] axes veut quatre"},
+      {root + tip + "[gcode]\nfeed = \"fast\"\n",
+       "p.toml:8:8: [gcode] feed doit valoir \"inverse-time\" ou \"units-per-minute\""},
+      {root + tip + "[cut]\nchrod = 3\n", "p.toml:8:1: clé inconnue [cut] chrod"},
+      {root + tip + "[cut]\nspeed = \"4\"\n", "p.toml:8:9: [cut] speed doit être un nombre"},
+      {root + tip + "[cut]\nmirror = 1\n", "p.toml:8:10: [cut] mirror doit valoir true ou false"},
+      {root + tip + "[cut]\nkerf = 1\nkerf_model = [[2, 1]]\n",
+       "p.toml:9:14: [cut] kerf_model exclut kerf"},
+      {root + tip + "[cut]\nkerf_model = [[2, 1], [3]]\n",
+       "p.toml:8:23: [cut] kerf_model : paire [vitesse, saignée] attendue"},
+      {root + tip + "[cut]\nkerf_model = [[2, 1], [2, 0.5]]\n",
+       "p.toml:8:14: [cut] kerf_model donne deux fois la vitesse 2"},
+      {root + tip + "[block]\nleft = 600\nwidth = 500\n",
+       "p.toml:9:9: [block] width met la face droite du bloc à 1100 mm, au-delà de la tour droite"},
+      {root + tip + "[machine]\ntower_distance = nan\n",
+       "p.toml:8:18: [machine] tower_distance doit être supérieur à 0 (lu : nan)"},
+      {"cut = 3\n" + root + tip, "p.toml:1:7: cut doit être une section"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseProject(c.text, "p.toml");
+      ADD_FAILURE() << "no error for:\n" << c.text;
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << c.text;
+    }
+  }
+  EXPECT_THROW(LoadProject("/nonexistent/p.toml"), ProjectError);
+}
+
+TEST(ProjectFile, SavingKeepsCommentsUnknownKeysAndUntouchedValues) {
+  const std::string text =
+      "# my wing\n[root]\nprofile = \"a.dat\"  # the root\nchord = 200.0\n"
+      "[tip]\nprofile = \"b.dat\"\nchord = 150\n[cut]\nkerf_root = 1.5 # hot\nkerf_tip = 1\n"
+      "[window]\nzoom = 3  # kept\n";
+  Project p = ParseProject(text, "p.toml");
+  EXPECT_EQ(ProjectText(p), text);  // nothing changed, nothing rewritten
+
+  p.root.chord = 210.25;
+  p.tip.profile = "dir/é \"q\".dat";
+  p.cut.kerf_root.reset();
+  p.cut.speed = 3;
+  p.machine.safe_height = 90;
+  p.cut.kerf_model = {{2, 1.5}, {5, 0.75}};
+  p.cut.kerf_tip.reset();
+  const std::string saved = ProjectText(p);
+  EXPECT_EQ(saved,
+            "# my wing\n[root]\nprofile = \"a.dat\"  # the root\nchord = 210.25\n"
+            "[tip]\nprofile = \"dir/é \\\"q\\\".dat\"\nchord = 150\n[cut]\n"
+            "speed = 3  # mm/s, speed of the faster face\n"
+            "kerf_model = [[2, 1.5], [5, 0.75]]  # [[mm/s, mm], ...], kerf by face speed\n"
+            "[window]\nzoom = 3  # kept\n"
+            "\n[machine]\nsafe_height = 90  # mm, tower Y with the wire off\n");
+  const Project again = ParseProject(saved, "p.toml");
+  EXPECT_EQ(again.root.chord, 210.25);
+  EXPECT_EQ(again.tip.profile, p.tip.profile);
+  EXPECT_EQ(again.cut.kerf_model, p.cut.kerf_model);
+  EXPECT_FALSE(again.cut.kerf_root);
+  EXPECT_EQ(again.machine.safe_height, 90);
+}
+
+TEST(ProjectFile, AFreshFileReadsBackAsTheSameProject) {
+  Project p;
+  p.root = {"r.dat", 300, 1, 2, 3, 0.3};
+  p.tip = {"t.dat", 100.125, 4, 5, -6, 0.4};
+  p.cut.kerf_tip = 0.5;
+  p.cut.mirror = true;
+  p.gcode.axes = "XYUV";
+  p.gcode.feed = FeedMode::kUnitsPerMinute;
+  const Project q = ParseProject(ProjectText(p), "/f/p.toml");
+  EXPECT_EQ(ProjectText(q), ProjectText(p));
+  EXPECT_EQ(q.tip.chord, 100.125);
+  EXPECT_EQ(q.tip.incidence, -6);
+  EXPECT_EQ(q.cut.kerf_tip, 0.5);
+  EXPECT_TRUE(q.cut.mirror);
+  EXPECT_EQ(q.gcode.feed, FeedMode::kUnitsPerMinute);
+
+  const test::ScratchFolder folder;
+  SaveProject(p, folder.path() / "p.toml");
+  EXPECT_EQ(test::ReadText(folder.path() / "p.toml"), ProjectText(p));
+  EXPECT_THROW(SaveProject(p, folder.path() / "missing" / "p.toml"), WingError);
+}
+
+}  // namespace
+}  // namespace filtrac::wing

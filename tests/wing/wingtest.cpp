@@ -1,0 +1,115 @@
+#include "wingtest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <random>
+#include <sstream>
+
+namespace filtrac::wing::test {
+
+namespace fs = std::filesystem;
+
+ScratchFolder::ScratchFolder() {
+  std::random_device random;
+  path_ = fs::temp_directory_path() / ("filtrac-wing-" + std::to_string(random()));
+  fs::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code error;
+  fs::remove_all(path_, error);
+}
+
+fs::path ScratchFolder::Write(const std::string& name, const std::string& text) const {
+  const fs::path file = path_ / name;
+  std::ofstream(file, std::ios::binary) << text;
+  return file;
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path Examples() {
+  return FILTRAC_EXAMPLES;
+}
+
+Polyline NacaCurve(const std::string& digits, int samples) {
+  const double m = (digits[0] - '0') / 100.0;
+  const double p = (digits[1] - '0') / 10.0;
+  const double t = std::stoi(digits.substr(2)) / 100.0;
+  Polyline upper, lower;
+  for (int i = 0; i <= samples; ++i) {
+    const double x = (1 - std::cos(std::numbers::pi * i / samples)) / 2;
+    const double yt = 5 * t *
+                      (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x -
+                       0.1015 * x * x * x * x);
+    double yc = 0, slope = 0;
+    if (m > 0 && x < p) {
+      yc = m / (p * p) * (2 * p * x - x * x);
+      slope = 2 * m / (p * p) * (p - x);
+    } else if (m > 0) {
+      yc = m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
+      slope = 2 * m / ((1 - p) * (1 - p)) * (p - x);
+    }
+    const double theta = std::atan(slope);
+    upper.push_back({x - yt * std::sin(theta), yc + yt * std::cos(theta)});
+    lower.push_back({x + yt * std::sin(theta), yc - yt * std::cos(theta)});
+  }
+  Polyline curve(upper.rbegin(), upper.rend());
+  curve.insert(curve.end(), lower.begin() + 1, lower.end());
+  return curve;
+}
+
+Polyline PlaceUnitCurve(const Polyline& curve, const FaceSettings& face) {
+  const double a = face.incidence * std::numbers::pi / 180;
+  Polyline placed;
+  for (const Point2& p : curve) {
+    // About the pivot, clockwise for a positive incidence (the leading edge goes up).
+    const double dx = (p.x - face.pivot) * face.chord;
+    const double dy = p.y * face.chord;
+    placed.push_back({face.x + face.pivot * face.chord + dx * std::cos(a) + dy * std::sin(a),
+                      face.y - dx * std::sin(a) + dy * std::cos(a)});
+  }
+  return placed;
+}
+
+std::vector<GcodeMove> ReadGcode(const std::string& text, const std::string& letters) {
+  std::vector<GcodeMove> moves;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '(' || line == "%" || line == "G21 G90" || line == "G93" ||
+        line == "G94" || line == "M5" || line == "M2" || line.rfind("M3", 0) == 0 ||
+        line.rfind("G4 P", 0) == 0)
+      continue;
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word != "G0" && word != "G1") {
+      ADD_FAILURE() << "unexpected G-code line: " << line;
+      continue;
+    }
+    GcodeMove move{{0, 0, 0, 0}, word == "G1", 0};
+    for (int i = 0; i < 4; ++i) {
+      words >> word;
+      EXPECT_EQ(word[0], letters[i]) << line;
+      move.axes[i] = std::stod(word.substr(1));
+    }
+    if (words >> word) {
+      EXPECT_EQ(word[0], 'F') << line;
+      move.feed = std::stod(word.substr(1));
+    }
+    EXPECT_EQ(move.cutting, move.feed > 0) << "F on the cutting moves only: " << line;
+    moves.push_back(move);
+  }
+  return moves;
+}
+
+}  // namespace filtrac::wing::test

@@ -1,0 +1,49 @@
+// Helpers of the wing tests: scratch folders, the NACA curves computed here on their own, and
+// a reader of the G-code the engine writes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "wing/geometry.h"
+#include "wing/project.h"
+
+namespace filtrac::wing::test {
+
+// A fresh folder, removed with the object.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path Write(const std::string& name, const std::string& text) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadText(const std::filesystem::path& file);
+
+// The examples folder of the source tree.
+std::filesystem::path Examples();
+
+// A NACA four-digit airfoil sampled densely along x (upper surface from the trailing edge to
+// the leading edge, then the lower one back), unit chord, the open trailing edge closed by a
+// straight line: the true curve that the profile files only sample.
+Polyline NacaCurve(const std::string& digits, int samples);
+
+// Places unit-chord points as a project face does: scaled, turned about the pivot, moved.
+Polyline PlaceUnitCurve(const Polyline& curve, const FaceSettings& face);
+
+// One move of a G-code text: the four axes after it and whether it cuts.
+struct GcodeMove {
+  double axes[4];
+  bool cutting;
+  double feed;  // F of the line, 0 when none
+};
+// Reads the moves of G-code written with `letters` as its four axes; every line must be one
+// of the engine's words, or the test fails.
+std::vector<GcodeMove> ReadGcode(const std::string& text, const std::string& letters);
+
+}  // namespace filtrac::wing::test

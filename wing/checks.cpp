@@ -1,0 +1,59 @@
+#include "wing/checks.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace filtrac::wing {
+
+namespace {
+
+std::string Number(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", v);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckMachine(const std::vector<Move>& moves,
+                                      const MachineSettings& machine) {
+  std::vector<std::string> found;
+  int more = 0;
+  const auto report = [&](std::string message) {
+    if (static_cast<int>(found.size()) < kMaxReported)
+      found.push_back(std::move(message));
+    else
+      ++more;
+  };
+  Point2 previous[2] = {{0, 0}, {0, 0}};
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    const Move& move = moves[k];
+    const std::string point =
+        "point " + std::to_string(k + 1) + " (" + StageName(move.stage) + ") : ";
+    const Point2 towers[2] = {move.left_tower, move.right_tower};
+    for (int side = 0; side < 2; ++side) {
+      const std::string tower = side == 0 ? "tour gauche" : "tour droite";
+      const Point2 p = towers[side];
+      // A tiny margin lets a point computed at the very edge of the travel pass.
+      const double margin = 1e-9;
+      if (!(p.x >= -margin && p.x <= machine.travel_x + margin))
+        report(point + tower + " en X à " + Number(p.x) + " mm, hors de la course 0 à " +
+               Number(machine.travel_x) + " mm ([machine] travel_x)");
+      if (!(p.y >= -margin && p.y <= machine.travel_y + margin))
+        report(point + tower + " en Y à " + Number(p.y) + " mm, hors de la course 0 à " +
+               Number(machine.travel_y) + " mm ([machine] travel_y)");
+      const double length = Distance(previous[side], p);
+      if (length > 0) {
+        const double speed = move.time > 0 ? length / move.time : INFINITY;
+        if (speed > machine.max_tower_speed * (1 + 1e-9))
+          report(point + tower + " à " + Number(speed) + " mm/s, plus que " +
+                 Number(machine.max_tower_speed) + " mm/s ([machine] max_tower_speed)");
+      }
+      previous[side] = p;
+    }
+  }
+  if (more > 0) found.push_back("et " + std::to_string(more) + " autres dépassements");
+  return found;
+}
+
+}  // namespace filtrac::wing

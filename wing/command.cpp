@@ -1,0 +1,92 @@
+#include "wing/command.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+
+#include "wing/engine.h"
+#include "wing/errors.h"
+#include "wing/projectfile.h"
+#include "wing/writers.h"
+
+#ifndef FILTRAC_VERSION
+#error "FILTRAC_VERSION names the version of the build"
+#endif
+
+namespace filtrac::wing {
+
+namespace {
+
+constexpr const char* kName = "filtrac-wing";
+
+struct Options {
+  std::string project;
+  std::string format = "gcode";
+  std::string output = "-";
+};
+
+// Parses the arguments; returns an exit status when the run ends there.
+std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::ostream& out,
+                         std::ostream& err) {
+  CLI::App app("Découpe d'un panneau d'aile : projet TOML en G-code, texte .cut ou image SVG.",
+               kName);
+  app.set_help_flag("-h,--help", "Affiche cette aide");
+  app.set_version_flag("--version", std::string(kName) + " " + FILTRAC_VERSION,
+                       "Affiche la version");
+  app.add_option("PROJECT", o.project, "Fichier projet (.toml)")->required();
+  app.add_option("-f,--format", o.format, "Sortie : gcode (par défaut), cut ou svg")
+      ->check(CLI::IsMember({"cut", "gcode", "svg"}));
+  app.add_option("-o,--output", o.output, "Fichier de sortie (\"-\" ou absent : sortie standard)");
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    out << kName << " " << FILTRAC_VERSION << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << kName << ": " << e.what() << "\n" << app.help();
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   char decimal_separator) {
+  Options o;
+  if (const auto status = Parse(args, o, out, err)) return *status;
+  try {
+    const Project project = LoadProject(o.project);
+    for (const std::string& problem : ProjectProblems(project)) throw WingError(problem);
+    const Profile root = ReadProfile(ProfilePath(project, project.root));
+    const Profile tip = ReadProfile(ProfilePath(project, project.tip));
+    const WingResult result = RunWing(project, root, tip);
+    if (!result.ok()) {
+      for (const std::string& failure : result.failures)
+        err << o.project << ": " << failure << "\n";
+      return 1;
+    }
+    std::string text;
+    if (o.format == "cut")
+      text = CutText(result, project, decimal_separator);
+    else if (o.format == "svg")
+      text = SvgText(result, project);
+    else
+      text = GcodeText(result, project, std::filesystem::path(o.project).filename().string());
+    if (o.output == "-") {
+      out << text << std::flush;
+      if (!out) throw WingError("Ne peut écrire la sortie standard");
+    } else {
+      WriteOutputFile(o.output, text);
+    }
+  } catch (const WingError& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace filtrac::wing

@@ -1,0 +1,65 @@
+// The one place where the wing engine meets the editor's code: its number format, its cut
+// line and travel time, and its file writer.
+#include <algorithm>
+
+#include "editor/errors.h"
+#include "editor/numberformat.h"
+#include "editor/path.h"
+#include "editor/real.h"
+#include "editor/system.h"
+#include "output/cutdata.h"
+#include "output/cutfile.h"
+#include "wing/errors.h"
+#include "wing/writers.h"
+
+namespace filtrac::wing {
+
+namespace {
+
+Real Stored(double v) {
+  return Ext(static_cast<long double>(v));
+}
+
+}  // namespace
+
+std::vector<std::string> CutLines(const WingResult& result, const Project& project,
+                                  char decimal_separator) {
+  const NumberFormat format{decimal_separator};
+  const Real speed = Stored(project.cut.speed);
+  // Each face as a path from home, so that a move's time is the editor's travel time of the
+  // longer face move.
+  Path left, right;
+  left.LastPoint = right.LastPoint = 0;
+  for (const Move& move : result.moves) {
+    left.Append(Stored(move.left_face.x), Stored(move.left_face.y));
+    right.Append(Stored(move.right_face.x), Stored(move.right_face.y));
+  }
+  std::vector<std::string> lines;
+  for (int k = 1; k <= left.LastPoint; ++k) {
+    const Move& move = result.moves[k - 1];
+    const Real left_time = SegmentTime(left, k, speed);
+    const Real right_time = SegmentTime(right, k, speed);
+    const Real t = left_time.value() >= right_time.value() ? left_time : right_time;
+    lines.push_back(CutLine(format, t, Stored(move.left_tower.x), Stored(move.left_tower.y),
+                            Stored(move.right_tower.x), Stored(move.right_tower.y)));
+  }
+  return lines;
+}
+
+std::string CutText(const WingResult& result, const Project& project, char decimal_separator) {
+  return CutFileText(CutLines(result, project, decimal_separator));
+}
+
+void WriteOutputFile(const std::filesystem::path& file, const std::string& text) {
+  if (!system::ReplaceFileContents(file, text)) throw WingError(FileCreateError(file.string()).what());
+}
+
+char SystemDecimalSeparator() {
+  return SystemNumberFormat().decimalSeparator;
+}
+
+void SetBinaryStandardOutput() {
+  system::SetBinaryStdout();
+}
+
+}  // namespace filtrac::wing

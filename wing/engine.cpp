@@ -1,0 +1,124 @@
+#include "wing/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "wing/checks.h"
+#include "wing/errors.h"
+#include "wing/kerf.h"
+#include "wing/place.h"
+#include "wing/route.h"
+#include "wing/synchronise.h"
+#include "wing/timing.h"
+#include "wing/towers.h"
+
+namespace filtrac::wing {
+
+bool IsCutting(Stage stage) {
+  return stage == Stage::kLeadIn || stage == Stage::kProfile || stage == Stage::kLeadOut;
+}
+
+const char* StageName(Stage stage) {
+  switch (stage) {
+    case Stage::kRise:
+      return "montée";
+    case Stage::kOver:
+      return "approche";
+    case Stage::kDown:
+      return "descente";
+    case Stage::kLeadIn:
+      return "entrée";
+    case Stage::kProfile:
+      return "profil";
+    case Stage::kLeadOut:
+      return "sortie";
+    case Stage::kUp:
+      return "remontée";
+    case Stage::kBack:
+      return "retour";
+    case Stage::kHome:
+      return "origine";
+  }
+  return "";
+}
+
+std::filesystem::path ProfilePath(const Project& project, const FaceSettings& face) {
+  const std::filesystem::path path(face.profile);
+  return path.is_absolute() ? path : project.folder / path;
+}
+
+WingResult RunWing(const Project& project, const Profile& root, const Profile& tip) {
+  WingResult result;
+  result.failures = ProjectProblems(project);
+  if (!result.ok()) return result;
+
+  result.root_name = root.name;
+  result.tip_name = tip.name;
+  result.root_profile = PlaceProfile(root, project.root);
+  result.tip_profile = PlaceProfile(tip, project.tip);
+  PairedPath kerf;
+  try {
+    const PairedPath synced =
+        Synchronise(result.root_profile, SectionStarts(root), result.tip_profile,
+                    SectionStarts(tip), project.cut.tolerance);
+    kerf = OffsetPaired(synced, HalfKerfs(synced, project.cut, true),
+                        HalfKerfs(synced, project.cut, false), project.cut.mitre_limit);
+  } catch (const WingError& e) {
+    result.failures.push_back(e.what());
+    return result;
+  }
+  result.root_kerf = kerf.root;
+  result.tip_kerf = kerf.tip;
+
+  const bool mirror = project.cut.mirror;
+  const Polyline& left = mirror ? kerf.tip : kerf.root;
+  const Polyline& right = mirror ? kerf.root : kerf.tip;
+  const Polyline& left_design = mirror ? result.tip_profile : result.root_profile;
+  const Polyline& right_design = mirror ? result.root_profile : result.tip_profile;
+
+  double top = -INFINITY;
+  for (const Polyline* loop : {&left, &right})
+    for (const Point2& p : *loop) top = std::max(top, p.y);
+  if (!(project.machine.safe_height > top)) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "[machine] safe_height doit dépasser le haut du fil sur le bloc (%.3f mm)", top);
+    result.failures.push_back(text);
+  }
+
+  result.moves = BuildRoute(left, right, left_design[0], right_design[0], project.cut.lead_in,
+                            project.machine.safe_height);
+  ProjectToTowers(result.moves, project.block.left, project.block.width,
+                  project.machine.tower_distance);
+  TimeMoves(result.moves, project.cut.speed);
+  const std::vector<std::string> machine = CheckMachine(result.moves, project.machine);
+  result.failures.insert(result.failures.end(), machine.begin(), machine.end());
+
+  for (Polyline* path :
+       {&result.left_face, &result.right_face, &result.left_tower, &result.right_tower})
+    path->push_back({0, 0});
+  for (const Move& move : result.moves) {
+    result.left_face.push_back(move.left_face);
+    result.right_face.push_back(move.right_face);
+    result.left_tower.push_back(move.left_tower);
+    result.right_tower.push_back(move.right_tower);
+  }
+  return result;
+}
+
+WingResult RunWing(const Project& project) {
+  WingResult invalid;
+  invalid.failures = ProjectProblems(project);
+  if (!invalid.ok()) return invalid;
+  try {
+    const Profile root = ReadProfile(ProfilePath(project, project.root));
+    const Profile tip = ReadProfile(ProfilePath(project, project.tip));
+    return RunWing(project, root, tip);
+  } catch (const ProfileError& e) {
+    invalid.failures.push_back(e.what());
+    return invalid;
+  }
+}
+
+}  // namespace filtrac::wing

@@ -1,0 +1,20 @@
+// G-code of a job, for four-axis hot-wire controllers.
+//
+// Layout: "%" first and last only for the XYUV axes (LinuxCNC's habit); comments in
+// parentheses naming the project and both profiles; "G21 G90"; "G93" (inverse time) or "G94"
+// (units per minute); rapid moves "G0" with the wire off up to the lead-in point; "M3" (with
+// "S" heat when above zero) and "G4 P" preheat; the cutting moves as "G1" with F on every line
+// (60 / T for inverse time, the four-axis length over T per minute otherwise); "M5"; rapid
+// moves home; "M2". Coordinates are absolute, each rounded to three decimals from its own
+// exact value so that rounding never adds up; a move that rounds to no move at all is merged
+// into the next. The axis letters give, in order, left X, left Y, right X, right Y.
+#pragma once
+
+#include <string>
+
+namespace filtrac::wing {
+
+// A coordinate with three decimals, "-0.000" written "0.000": 1.23456 -> "1.235".
+std::string GcodeNumber(double v);
+
+}  // namespace filtrac::wing

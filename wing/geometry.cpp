@@ -1,0 +1,97 @@
+#include "wing/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace filtrac::wing {
+
+double Length(Point2 a) {
+  return std::hypot(a.x, a.y);
+}
+
+double Distance(Point2 a, Point2 b) {
+  return Length(b - a);
+}
+
+Point2 Lerp(Point2 a, Point2 b, double t) {
+  return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+}
+
+double SegmentDistance(Point2 p, Point2 a, Point2 b) {
+  const Point2 ab = b - a;
+  const double squared = Dot(ab, ab);
+  if (squared == 0) return Distance(p, a);
+  const double t = std::clamp(Dot(p - a, ab) / squared, 0.0, 1.0);
+  return Distance(p, Lerp(a, b, t));
+}
+
+double PolylineDistance(Point2 p, const Polyline& line, bool closed) {
+  if (line.empty()) return INFINITY;
+  double best = Distance(p, line[0]);
+  const std::size_t n = line.size();
+  const std::size_t segments = closed ? n : n - 1;
+  for (std::size_t i = 0; i < segments; ++i)
+    best = std::min(best, SegmentDistance(p, line[i], line[(i + 1) % n]));
+  return best;
+}
+
+double SignedArea(const Polyline& loop) {
+  double twice = 0;
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    twice += Cross(loop[i], loop[(i + 1) % loop.size()]);
+  return twice / 2;
+}
+
+std::optional<Crossing> SegmentCrossing(Point2 a, Point2 b, Point2 c, Point2 d) {
+  const Point2 r = b - a;
+  const Point2 q = d - c;
+  const double denominator = Cross(r, q);
+  if (denominator == 0) return std::nullopt;
+  const double s = Cross(c - a, q) / denominator;
+  const double t = Cross(c - a, r) / denominator;
+  if (s < 0 || s > 1 || t < 0 || t > 1) return std::nullopt;
+  return Crossing{s, t};
+}
+
+std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed) {
+  // Repeated points (a face that waits while the other moves) make no segment: drop them,
+  // remembering each kept segment's index in `line`.
+  Polyline points;
+  std::vector<int> first_index;
+  for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+    if (!points.empty() && line[i] == points.back()) continue;
+    points.push_back(line[i]);
+    first_index.push_back(i);
+  }
+  while (closed && points.size() > 1 && points.back() == points.front()) {
+    points.pop_back();
+    first_index.pop_back();
+  }
+  // A kept segment ends where the next kept point starts; its index is that of its last copy.
+  const int n = static_cast<int>(points.size());
+  std::vector<int> segment_index(n);
+  for (int k = 0; k < n; ++k)
+    segment_index[k] = k + 1 < n ? first_index[k + 1] - 1 : static_cast<int>(line.size()) - 1;
+
+  std::vector<std::pair<int, int>> found;
+  const int segments = closed ? n : n - 1;
+  if (n < 2) return found;
+  for (int i = 0; i < segments; ++i) {
+    const Point2 a = points[i];
+    const Point2 b = points[(i + 1) % n];
+    for (int j = i + 1; j < segments; ++j) {
+      const Point2 c = points[j];
+      const Point2 d = points[(j + 1) % n];
+      const auto crossing = SegmentCrossing(a, b, c, d);
+      if (!crossing) continue;
+      // Neighbours always meet at their shared vertex; that is no crossing.
+      const bool next = j == i + 1 && crossing->s == 1 && crossing->t == 0;
+      const bool wrap =
+          closed && i == 0 && j == segments - 1 && crossing->s == 0 && crossing->t == 1;
+      if (!next && !wrap) found.emplace_back(segment_index[i], segment_index[j]);
+    }
+  }
+  return found;
+}
+
+}  // namespace filtrac::wing

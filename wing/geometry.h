@@ -1,0 +1,61 @@
+// Plane geometry of the wing engine: points and polylines in millimetres on a block face.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace filtrac::wing {
+
+struct Point2 {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const Point2&, const Point2&) = default;
+};
+
+// A list of points; a closed loop does not repeat its first point at the end.
+using Polyline = std::vector<Point2>;
+
+inline Point2 operator+(Point2 a, Point2 b) {
+  return {a.x + b.x, a.y + b.y};
+}
+inline Point2 operator-(Point2 a, Point2 b) {
+  return {a.x - b.x, a.y - b.y};
+}
+inline Point2 operator*(double s, Point2 a) {
+  return {s * a.x, s * a.y};
+}
+inline double Dot(Point2 a, Point2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+inline double Cross(Point2 a, Point2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+double Length(Point2 a);
+double Distance(Point2 a, Point2 b);
+
+// The point at fraction t of the way from a to b.
+Point2 Lerp(Point2 a, Point2 b, double t);
+
+// Shortest distance from p to the segment [a, b] (to a when a == b).
+double SegmentDistance(Point2 p, Point2 a, Point2 b);
+
+// Shortest distance from p to a polyline, closed or open.
+double PolylineDistance(Point2 p, const Polyline& line, bool closed);
+
+// Signed area of a closed loop: positive when it runs anticlockwise (x right, y up).
+double SignedArea(const Polyline& loop);
+
+// The parameters (s on [a, b], t on [c, d]) where two segments cross, both within [0, 1];
+// nothing when they are parallel or miss each other.
+struct Crossing {
+  double s;
+  double t;
+};
+std::optional<Crossing> SegmentCrossing(Point2 a, Point2 b, Point2 c, Point2 d);
+
+// Pairs of segment indices (i < j) of a polyline that cross other than at a shared end,
+// segment i running from point i to point i + 1 (and, closed, the last back to the first).
+// Touching at a single shared vertex of neighbours does not count.
+std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed);
+
+}  // namespace filtrac::wing

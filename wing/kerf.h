@@ -1,0 +1,35 @@
+// The kerf: the wire centre runs outside the kept foam by half the melted width.
+#pragma once
+
+#include <vector>
+
+#include "wing/project.h"
+#include "wing/synchronise.h"
+
+namespace filtrac::wing {
+
+// Half the kerf on each segment of a paired loop (segment i from point i to i + 1, the last
+// closing the loop), for one face. A constant kerf gives half of it everywhere; a kerf model
+// is read at the speed that face moves on the segment when the faster face moves at `speed`,
+// linearly between the calibration speeds and clamped beyond them: with pairs (2, 1.6) and
+// (6, 0.8), a face at 3 mm/s gets a kerf of 1.4 and so an offset of 0.7.
+std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face);
+
+// The kerf model's kerf at a speed, as described above.
+double ModelKerf(const std::vector<KerfPoint>& model, double speed);
+
+// Offsets both loops of a paired path outwards (loops run anticlockwise) by their own half
+// kerfs. Each corner gets the meeting point of its two offset segments; where that point is
+// farther than `mitre_limit` half kerfs from the corner, a convex corner is cut by a bevel
+// (two points) and the other face waits at its own corner meanwhile. Loops that the offset
+// makes (concave parts tighter than the offset, thin ends) are cut off at their crossing: the
+// face waits at the crossing point while the other face goes on, so the points stay paired
+// and neither loop crosses itself.
+PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_half_kerfs,
+                        const std::vector<double>& tip_half_kerfs, double mitre_limit);
+
+// One face's loop without its self-crossings, as above: each loop cut off is the smaller
+// side of its crossing, and its points all move to the crossing point. Same size as `loop`.
+Polyline RemoveLoops(Polyline loop);
+
+}  // namespace filtrac::wing

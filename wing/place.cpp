@@ -1,0 +1,29 @@
+#include "wing/place.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace filtrac::wing {
+
+Polyline PlaceProfile(const Profile& profile, const FaceSettings& face) {
+  const auto [min_x, max_x] = std::minmax_element(profile.points.begin(), profile.points.end(),
+                                                  [](Point2 a, Point2 b) { return a.x < b.x; });
+  const bool airfoil = profile.kind == ProfileKind::kAirfoil;
+  const double scale = airfoil ? face.chord : face.chord / (max_x->x - min_x->x);
+  const Point2 leading = airfoil ? Point2{0, 0} : profile.points[profile.leading_edge];
+  const double angle = -face.incidence * std::numbers::pi / 180;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const double pivot = face.pivot * face.chord;
+  Polyline placed;
+  placed.reserve(profile.points.size());
+  for (const Point2& p : profile.points) {
+    const double x = (p.x - leading.x) * scale - pivot;
+    const double y = (p.y - leading.y) * scale;
+    placed.push_back({face.x + pivot + x * c - y * s, face.y + x * s + y * c});
+  }
+  return placed;
+}
+
+}  // namespace filtrac::wing

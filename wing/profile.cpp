@@ -1,0 +1,214 @@
+#include "wing/profile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "wing/errors.h"
+#include "wing/textfile.h"
+
+namespace filtrac::wing {
+
+namespace {
+
+struct Line {
+  int number;
+  std::string text;  // without its end and surrounding blanks
+};
+
+std::string Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r\n");
+  return std::string(s.substr(first, last - first + 1));
+}
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  int number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back({++number, Trim(text.substr(start, end - start))});
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::istringstream in(line);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+// A number in C notation ("." for decimals), over the whole field.
+std::optional<double> ReadNumber(std::string field, bool comma_too = false) {
+  if (comma_too) std::replace(field.begin(), field.end(), ',', '.');
+  const char* begin = field.data();
+  const char* end = begin + field.size();
+  if (begin != end && *begin == '+') ++begin;
+  double value = 0;
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || stop != end || begin == end) return std::nullopt;
+  return value;
+}
+
+class Reader {
+ public:
+  explicit Reader(const std::string& file_name) : file_name_(file_name) {}
+
+  [[noreturn]] void Fail(int line, const std::string& message) const {
+    throw ProfileError(file_name_ + ":" + std::to_string(line) + ": " + message);
+  }
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw ProfileError(file_name_ + ": " + message);
+  }
+
+  // Both numbers of an "x y" line.
+  Point2 ReadPoint(const Line& line) const {
+    const std::vector<std::string> fields = Fields(line.text);
+    if (fields.size() != 2)
+      Fail(line.number, "deux nombres attendus, x et y : '" + line.text + "'");
+    return {Number(line, fields[0]), Number(line, fields[1])};
+  }
+
+  double Number(const Line& line, const std::string& field, bool comma_too = false) const {
+    const auto value = ReadNumber(field, comma_too);
+    if (!value) Fail(line.number, "nombre attendu : '" + field + "'");
+    return *value;
+  }
+
+  // The left tower's point of a ".cut" line "T:t XG:x YG:y XD:x YD:y".
+  Point2 ReadCutLine(const Line& line) const {
+    const std::vector<std::string> fields = Fields(line.text);
+    if (fields.size() != 5 || fields[0].rfind("T:", 0) != 0 || fields[1].rfind("XG:", 0) != 0 ||
+        fields[2].rfind("YG:", 0) != 0 || fields[3].rfind("XD:", 0) != 0 ||
+        fields[4].rfind("YD:", 0) != 0)
+      Fail(line.number, "ligne .cut attendue (T: XG: YG: XD: YD:) : '" + line.text + "'");
+    for (const std::string& field : fields) Number(line, field.substr(field.find(':') + 1), true);
+    return {Number(line, fields[1].substr(3), true), Number(line, fields[2].substr(3), true)};
+  }
+
+ private:
+  std::string file_name_;
+};
+
+bool IsPointLine(const std::string& text) {
+  const std::vector<std::string> fields = Fields(text);
+  return fields.size() == 2 && ReadNumber(fields[0]) && ReadNumber(fields[1]);
+}
+
+bool Skipped(const Line& line) {
+  return line.text.empty() || line.text[0] == '#';
+}
+
+// The Lednicer count line: two whole numbers of at least 2, which no coordinate pair of a
+// unit-chord airfoil is.
+bool IsCountLine(const std::string& text) {
+  if (!IsPointLine(text)) return false;
+  const std::vector<std::string> fields = Fields(text);
+  for (const std::string& field : fields) {
+    const double v = *ReadNumber(field);
+    if (v < 2 || v != static_cast<double>(static_cast<long>(v))) return false;
+  }
+  return true;
+}
+
+Polyline ReadLednicer(const Reader& reader, const std::vector<Line>& lines, std::size_t count) {
+  const std::vector<std::string> fields = Fields(lines[count].text);
+  const long upper_count = static_cast<long>(*ReadNumber(fields[0]));
+  const long lower_count = static_cast<long>(*ReadNumber(fields[1]));
+  // The two surfaces are the runs of point lines after the count line.
+  std::vector<Polyline> runs;
+  bool in_run = false;
+  for (std::size_t i = count + 1; i < lines.size(); ++i) {
+    if (Skipped(lines[i])) {
+      in_run = false;
+      continue;
+    }
+    if (!in_run) runs.emplace_back();
+    in_run = true;
+    runs.back().push_back(reader.ReadPoint(lines[i]));
+  }
+  const auto size = [&](std::size_t k) { return k < runs.size() ? runs[k].size() : 0; };
+  if (runs.size() != 2 || static_cast<long>(size(0)) != upper_count ||
+      static_cast<long>(size(1)) != lower_count)
+    reader.Fail(lines[count].number, "le fichier annonce " + std::to_string(upper_count) + " et " +
+                                         std::to_string(lower_count) + " points, il en a " +
+                                         std::to_string(size(0)) + " et " +
+                                         std::to_string(size(1)));
+  // Upper from the trailing edge to the leading edge, then the lower surface.
+  Polyline points(runs[0].rbegin(), runs[0].rend());
+  points.insert(points.end(), runs[1].begin(), runs[1].end());
+  return points;
+}
+
+// Closes and orders the loop as the header describes.
+Profile Normalise(const Reader& reader, std::string name, ProfileKind kind, Polyline raw) {
+  Polyline points;
+  for (const Point2& p : raw)
+    if (points.empty() || !(p == points.back())) points.push_back(p);
+  while (points.size() > 1 && points.back() == points.front()) points.pop_back();
+  if (points.size() < 3) reader.Fail("moins de trois points distincts");
+  const auto [min_x, max_x] = std::minmax_element(points.begin(), points.end(),
+                                                  [](Point2 a, Point2 b) { return a.x < b.x; });
+  if (!(max_x->x > min_x->x)) reader.Fail("le profil n'a pas d'étendue en x");
+  const double area = SignedArea(points);
+  if (area == 0) reader.Fail("le profil n'entoure aucune surface");
+  if (area < 0) std::reverse(points.begin() + 1, points.end());
+  const auto trailing = std::max_element(points.begin(), points.end(), [](Point2 a, Point2 b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
+  std::rotate(points.begin(), trailing, points.end());
+  int leading = 0;
+  for (int i = 1; i < static_cast<int>(points.size()); ++i) {
+    const bool farther = kind == ProfileKind::kAirfoil
+                             ? Distance(points[i], points[0]) > Distance(points[leading], points[0])
+                             : points[i].x < points[leading].x;
+    if (farther) leading = i;
+  }
+  return {std::move(name), kind, std::move(points), leading};
+}
+
+}  // namespace
+
+Profile ParseProfile(std::string_view text, const std::string& file_name) {
+  const Reader reader(file_name);
+  const std::vector<Line> lines = SplitLines(text);
+  std::size_t first = 0;
+  while (first < lines.size() && Skipped(lines[first])) ++first;
+  if (first == lines.size()) reader.Fail("fichier vide");
+
+  std::string name = std::filesystem::path(file_name).filename().string();
+  Polyline points;
+  ProfileKind kind = ProfileKind::kShape;
+  if (lines[first].text.rfind("T:", 0) == 0) {
+    for (std::size_t i = first; i < lines.size(); ++i)
+      if (!lines[i].text.empty()) points.push_back(reader.ReadCutLine(lines[i]));
+  } else if (IsPointLine(lines[first].text)) {
+    for (std::size_t i = first; i < lines.size(); ++i)
+      if (!Skipped(lines[i])) points.push_back(reader.ReadPoint(lines[i]));
+  } else {
+    kind = ProfileKind::kAirfoil;
+    name = lines[first].text;
+    std::size_t next = first + 1;
+    while (next < lines.size() && Skipped(lines[next])) ++next;
+    if (next < lines.size() && IsCountLine(lines[next].text)) {
+      points = ReadLednicer(reader, lines, next);
+    } else {
+      for (std::size_t i = next; i < lines.size(); ++i)
+        if (!Skipped(lines[i])) points.push_back(reader.ReadPoint(lines[i]));
+    }
+  }
+  return Normalise(reader, std::move(name), kind, std::move(points));
+}
+
+Profile ReadProfile(const std::filesystem::path& file) {
+  return ParseProfile(ReadTextFile<ProfileError>(file), file.string());
+}
+
+}  // namespace filtrac::wing

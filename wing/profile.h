@@ -1,0 +1,42 @@
+// Profile files: airfoil coordinates (Selig and Lednicer), plain "x y" lists and ".cut" files.
+//
+// Whatever the file's order, a profile comes out as a closed loop running anticlockwise from
+// its trailing edge (the point of largest x, the highest of them on a tie): over the upper
+// side to the leading edge, back along the lower side. An airfoil's leading edge is its point
+// farthest from the trailing edge; a plain shape's is its first point of smallest x. A Selig file
+// "0012 / 1 0 / 0 0 / 1 -0.001" thus keeps its order, a Lednicer file is turned round on its upper
+// side, and ends that meet are not repeated.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "wing/geometry.h"
+
+namespace filtrac::wing {
+
+enum class ProfileKind {
+  kAirfoil,  // Selig or Lednicer: split only at the trailing and leading edges
+  kShape,    // a plain list or ".cut" file: also split at its corners
+};
+
+struct Profile {
+  std::string name;  // the file's name line, or the file name for lists
+  ProfileKind kind = ProfileKind::kAirfoil;
+  Polyline points;       // closed loop as described above, in the file's units
+  int leading_edge = 0;  // index of the leading edge in `points` (the trailing edge is 0)
+};
+
+// Reads profile text. Numbers are read with "." whatever the locale (and "," too in ".cut"
+// lines, which the editor writes with the locale's separator). Empty lines and lines starting
+// with "#" are skipped in plain lists. A bad line raises `ProfileError`
+// "<file_name>:<line>: <message>", for instance "aile.dat:3: nombre attendu : 'abc'".
+// Fewer than three distinct points, or no extent in x, also fail.
+Profile ParseProfile(std::string_view text, const std::string& file_name);
+
+// Reads a file; one that cannot be opened raises `ProfileError`
+// "<file>: Ne peut ouvrir le fichier".
+Profile ReadProfile(const std::filesystem::path& file);
+
+}  // namespace filtrac::wing

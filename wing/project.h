@@ -1,0 +1,89 @@
+// A wing project: the machine, the foam block, the root and tip faces, the cut and the
+// G-code settings, one member per key of the project file, with the file's defaults.
+//
+// Lengths in millimetres, speeds in mm/s, angles in degrees, times in seconds. On each face x
+// runs from the leading edge towards the trailing edge and y upwards; z runs from the left
+// tower plane (0) to the right one (`tower_distance`). The block's left face is at `left`, its
+// right face at `left + width`; the root is on the left face unless `mirror`.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace filtrac::wing {
+
+struct MachineSettings {
+  double tower_distance = 1000;  // mm, from the left tower plane to the right one
+  double travel_x = 1000;        // mm, each tower's X runs from 0 to this
+  double travel_y = 500;         // mm, each tower's Y runs from 0 to this
+  double max_tower_speed = 20;   // mm/s, the fastest either tower may move
+  double safe_height = 150;      // mm, tower Y of the moves with the wire off
+};
+
+struct BlockSettings {
+  double left = 250;   // mm, from the left tower plane to the block's left face
+  double width = 500;  // mm, from the block's left face to its right face
+};
+
+// One profile on its face: the file's x from 0 to 1 scaled to the chord, the leading edge at
+// (x, y), then turned by the incidence about the pivot on the chord line.
+struct FaceSettings {
+  std::string profile;   // profile file, relative to the project file's folder (required)
+  double chord = 0;      // mm (required, above zero)
+  double x = 20;         // mm, leading edge from the tower origin (the sweep)
+  double y = 30;         // mm, leading edge height (the dihedral)
+  double incidence = 0;  // degrees, positive raises the leading edge
+  double pivot = 0.25;   // chord fraction of the point the incidence turns about
+};
+
+// One calibration pair of a speed-dependent kerf.
+struct KerfPoint {
+  double speed = 0;  // mm/s
+  double kerf = 0;   // mm, full width of the melted channel at that speed
+  friend bool operator==(const KerfPoint&, const KerfPoint&) = default;
+};
+
+struct CutSettings {
+  double speed = 4;                   // mm/s, speed of the faster face
+  double kerf = 1;                    // mm, full kerf of both faces
+  std::optional<double> kerf_root;    // mm, replaces `kerf` on the root face
+  std::optional<double> kerf_tip;     // mm, replaces `kerf` on the tip face
+  std::vector<KerfPoint> kerf_model;  // when not empty: kerf by face speed, replaces the above
+  double lead_in = 10;                // mm behind the trailing edge, at its height
+  double tolerance = 0.05;            // mm, farthest a cut segment strays from the profile
+  bool mirror = false;                // root on the right face (the other wing half)
+  double mitre_limit = 2;             // corner point at most this many half kerfs out, else bevel
+};
+
+enum class FeedMode {
+  kInverseTime,     // "inverse-time": G93, F = 60 / T on every move
+  kUnitsPerMinute,  // "units-per-minute": G94, F from the move's length over the four axes
+};
+
+struct GcodeSettings {
+  std::string axes = "XYZA";  // left X, left Y, right X, right Y
+  FeedMode feed = FeedMode::kInverseTime;
+  double heat = 0;     // S of M3; 0 writes M3 alone and leaves the wire to the machine
+  double preheat = 1;  // s of G4 after M3
+};
+
+struct Project {
+  MachineSettings machine;
+  BlockSettings block;
+  FaceSettings root;
+  FaceSettings tip;
+  CutSettings cut;
+  GcodeSettings gcode;
+
+  // Not keys: where relative profile paths start (the project file's folder), and the
+  // file's text as read, so that saving keeps its comments, layout and unknown keys.
+  std::filesystem::path folder;
+  std::string source_text;
+};
+
+// A profile's path as the project gives it, made absolute from `folder` when relative.
+std::filesystem::path ProfilePath(const Project& project, const FaceSettings& face);
+
+}  // namespace filtrac::wing

@@ -1,0 +1,39 @@
+// The project file: TOML with the sections [machine], [block], [root], [tip], [cut] and
+// [gcode], one key per member of `Project` (same names; `feed` is "inverse-time" or
+// "units-per-minute", `kerf_model` an array of [speed, kerf] pairs).
+//
+// Reading checks every key: a syntax error, an unknown key in one of these sections, a value
+// of the wrong type or out of range raises `ProjectError` "<file>:<line>:<column>: <message>"
+// at the value, e.g. "aile.toml:9:9: [root] chord doit être supérieur à zéro"; a missing
+// required key is reported at its section ("aile.toml:7:1: [root] profile manque"), or at the
+// file when the section is missing ("aile.toml: section [tip] manquante"). Other top-level
+// tables and keys are left alone, and kept by a save.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "wing/project.h"
+
+namespace filtrac::wing {
+
+// Reads project text; `file_name` names it in messages and its folder becomes `folder`.
+Project ParseProject(std::string_view text, const std::filesystem::path& file_name);
+
+// Reads a project file; one that cannot be opened raises `ProjectError`
+// "<file>: Ne peut ouvrir le fichier".
+Project LoadProject(const std::filesystem::path& file);
+
+// The project as TOML text. When the project was read from text (`source_text`), that text
+// is kept: each key's value is replaced where it stands, comments, layout and unknown keys
+// stay, keys that the text lacks are added at the end of their section (a missing section at
+// the end), and optional keys the project no longer has are removed. Values equal to what is
+// there are not rewritten. Without source text, a fresh file with a comment per key.
+std::string ProjectText(const Project& project);
+
+// Writes `ProjectText` to `file` atomically (an existing file stays as it was on failure,
+// raising `WingError` "Ne peut créer le fichier <file>").
+void SaveProject(const Project& project, const std::filesystem::path& file);
+
+}  // namespace filtrac::wing

@@ -1,0 +1,32 @@
+// Synchronising the root and the tip: the same number of points, paired so that both faces
+// reach every section end together, and no more points than the tolerance needs.
+#pragma once
+
+#include <vector>
+
+#include "wing/geometry.h"
+#include "wing/profile.h"
+
+namespace filtrac::wing {
+
+// Root and tip points, paired by index (the wire runs from root[i] to tip[i]).
+struct PairedPath {
+  Polyline root;
+  Polyline tip;
+};
+
+// Where a profile's loop splits into sections: the trailing edge (0), the leading edge and,
+// for a plain shape, every corner (a turn sharper than `kCornerDegrees`), in order.
+constexpr double kCornerDegrees = 30;
+std::vector<int> SectionStarts(const Profile& profile);
+
+// Pairs two placed loops section by section: within each, both are cut at the arc-length
+// fractions of either one's points (so neither loses a point of its own), then points are
+// dropped wherever both faces can do without them: no segment strays farther than
+// `tolerance` from its own face's loop. The result is two closed loops of equal size,
+// starting at the trailing edge. Sections are given by `SectionStarts`; both loops must have
+// as many, else `WingError` names both counts.
+PairedPath Synchronise(const Polyline& root, const std::vector<int>& root_sections,
+                       const Polyline& tip, const std::vector<int>& tip_sections, double tolerance);
+
+}  // namespace filtrac::wing
