@@ -51,7 +51,8 @@ std::string CutText(const WingResult& result, const Project& project, char decim
 }
 
 void WriteOutputFile(const std::filesystem::path& file, const std::string& text) {
-  if (!system::ReplaceFileContents(file, text)) throw WingError(FileCreateError(file.string()).what());
+  if (!system::ReplaceFileContents(file, text))
+    throw WingError(FileCreateError(file.string()).what());
 }
 
 char SystemDecimalSeparator() {

@@ -18,8 +18,7 @@ std::vector<std::string> CutLines(const WingResult& result, const Project& proje
                                   char decimal_separator = '.');
 
 // The ".cut" file's text: every line followed by CR LF.
-std::string CutText(const WingResult& result, const Project& project,
-                    char decimal_separator = '.');
+std::string CutText(const WingResult& result, const Project& project, char decimal_separator = '.');
 
 // G-code for the job (see gcode.h for its layout). `title` names the project in the first
 // comment, usually the project file's name.
