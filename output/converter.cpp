@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 #include "editor/errors.h"
 #include "editor/numbertext.h"
@@ -54,6 +55,9 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
   if (a.files.size() > 2) return "trop d'arguments";
   return std::nullopt;
 }
+
+// Files saved by some editors start with it; it is no part of the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Splits a line into its fields, separated by runs of spaces and tabs.
 std::vector<std::string> Fields(const std::string& line) {
@@ -107,6 +111,7 @@ int RunConverter(const std::vector<std::string>& args, const NumberFormat& forma
     while (std::getline(source, line)) {
       ++number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
       const std::vector<std::string> fields = Fields(line);
       if (fields.empty() || fields[0][0] == '#') continue;
       if (fields.size() != 2) throw Error("deux valeurs attendues, X et Y");
@@ -115,7 +120,8 @@ int RunConverter(const std::vector<std::string>& args, const NumberFormat& forma
       line_of_point.push_back(number);
     }
     if (source.bad()) {
-      err << "filtrac-cut: Ne peut lire le fichier " << input << '\n';
+      err << "filtrac-cut: Ne peut lire "
+          << (input == "-" ? "l'entrée standard" : "le fichier " + input) << '\n';
       return 1;
     }
   } catch (const Error& e) {

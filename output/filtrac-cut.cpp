@@ -1,5 +1,6 @@
 // The command-line converter; everything but the process plumbing is in converter.cpp.
 #include <iostream>
+#include <new>
 
 #include "editor/numberformat.h"
 #include "editor/system.h"
@@ -7,6 +8,15 @@
 
 int main(int argc, char** argv) {
   filtrac::system::SetBinaryStdout();
-  return filtrac::RunConverter(std::vector<std::string>(argv + 1, argv + argc),
-                               filtrac::SystemNumberFormat(), std::cin, std::cout, std::cerr);
+  // The standard streams on their own buffers: a read error on standard input (a folder, a
+  // closed descriptor) then marks the stream bad instead of looking like its end.
+  std::ios::sync_with_stdio(false);
+  try {
+    return filtrac::RunConverter(std::vector<std::string>(argv + 1, argv + argc),
+                                 filtrac::SystemNumberFormat(), std::cin, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    // Everything is built in memory before the output is written, so nothing was.
+    std::cerr << "filtrac-cut: Mémoire insuffisante" << std::endl;
+    return 1;
+  }
 }

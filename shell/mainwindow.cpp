@@ -236,9 +236,8 @@ std::vector<std::string> TForm1::GenerateCutData() {
   const std::vector<std::string> lines =
       filtrac::GenerateCutData(state_.path, state_.Speed, format_);
   if (FormCut != nullptr) FormCut->SetLines(lines);
-  if (!workingFile_.isEmpty()) {
-    if (const auto problem =
-            CopyToWorkingFile(QFile::encodeName(workingFile_).toStdString(), lines)) {
+  if (!workingFile_.empty()) {
+    if (const auto problem = CopyToWorkingFile(workingFile_, lines)) {
       ShowErrorBox(QString::fromStdString(*problem));
     }
   }

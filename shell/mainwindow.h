@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,7 @@ class TForm1 : public QMainWindow, private EditorView {
   void setPath(Path path) { state_.path = std::move(path); }
   PaintBoxWidget* paintBox() const { return paintBox_; }
   // The working file that each cut-data generation rewrites.
-  void setWorkingFile(const QString& path) { workingFile_ = path; }
+  void setWorkingFile(const std::filesystem::path& path) { workingFile_ = path; }
   // The folder below which the pointer-shape files are looked up (see FindCursorFile), the
   // program's own at start; the current mode's shape is loaded again from there.
   void setShapeFolder(const QString& programDir);
@@ -91,7 +92,7 @@ class TForm1 : public QMainWindow, private EditorView {
   EditorState state_;
   bool drawn_ = false;  // a picture exists, so a resize redraws it
   TFormCut* FormCut = nullptr;
-  QString workingFile_;
+  std::filesystem::path workingFile_;
   QString shapeFolder_;
   QString exportPath_;  // the previous export's full path
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -69,7 +70,7 @@ class MainWindowTest : public ::testing::Test {
       : program(std::make_unique<Program>(format)),
         form1(&program->Form1),
         formCut(&program->FormCut) {
-    form1->setWorkingFile(workingFile());
+    form1->setWorkingFile(QFile::encodeName(workingFile()).toStdString());
     form1->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form1));
   }

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "guitest.h"
 
@@ -198,6 +201,33 @@ TEST_F(ProgramTest, WorkingFileIsWrittenWhenItsFolderExists) {
   ASSERT_TRUE(QDir(folder.path()).mkdir("prog"));
   choose("Donnescut1");
   EXPECT_EQ(Read(workingFile()), startLines);
+}
+
+// A home folder whose name is not UTF-8 (Latin-1 "café" here) still has its documents
+// folder and working file.
+TEST_F(ProgramTest, AHomeFolderNamedInOtherBytesKeepsItsWorkingFile) {
+  const std::filesystem::path home = QFile::encodeName(folder.path()).toStdString() + "/caf\xe9";
+  std::filesystem::create_directories(home / "Documents" / "prog");
+  const QByteArray oldHome = qgetenv("HOME");
+  const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", QByteArray::fromStdString(home.string()));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporary("no-config")));
+  {
+    Program second(format);
+    second.Form1.findChild<QAction*>("Donnescut1")->trigger();
+    second.FormCut.hide();
+  }
+  qputenv("HOME", oldHome);
+  if (hadConfig) {
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+  } else {
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+  std::ifstream written(home / "Documents" / "prog" / "test.cut", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(written), {}};
+  EXPECT_EQ(text, startLines.toStdString());
+  EXPECT_TRUE(errorTexts().isEmpty());
 }
 
 TEST_F(ProgramTest, AWorkingFileThatCannotBeWrittenDoesNotStopTheCommand) {

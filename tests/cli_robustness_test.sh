@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# filtrac-cut against what can go wrong around it: unreadable input, a byte-order mark, no
+# memory left, outputs that are links or FIFOs. A failed run changes no file.
+# Usage: cli_robustness_test.sh FILTRAC_CUT GOLDEN_DIR
+set -u
+cut=$1
+golden=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C
+passed=0
+failures=0
+check() {  # description, then a command that must succeed
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+status_of() { "$@" >"$work/stdout" 2>"$work/stderr"; echo $?; }
+keep() { printf 'old contents\r\n' >"$work/kept.cut"; }
+kept() { [ "$(cat "$work/kept.cut")" = $'old contents\r' ]; }
+
+# Standard input that cannot be read: a folder, a closed descriptor.
+keep
+check "standard input a folder exits 1" test "$(status_of "$cut" - "$work/kept.cut" </)" = 1
+check "... says so" grep -qx "filtrac-cut: Ne peut lire l'entrée standard" "$work/stderr"
+check "... and leaves the output file" kept
+keep
+check "closed standard input exits 1" test "$(status_of "$cut" - "$work/kept.cut" <&-)" = 1
+check "... and leaves the output file" kept
+keep
+check "an input file that is a folder exits 1" test "$(status_of "$cut" / "$work/kept.cut")" = 1
+check "... and leaves the output file" kept
+
+# A byte-order mark before the first line is skipped.
+{ printf '\xef\xbb\xbf'; cat "$golden/square.txt"; } >"$work/bom.txt"
+check "a byte-order mark is skipped" \
+  bash -c "'$cut' '$work/bom.txt' | cmp - '$golden/square.cut'"
+
+# No memory left: a clear message, exit 1, nothing written. A sanitizer's runtime cannot
+# start under the limit at all; such a build leaves the case out.
+limit=300000  # KiB of address space
+if (ulimit -v $limit && "$cut" --help >/dev/null 2>&1); then
+  keep
+  check "running out of memory exits 1" \
+    test "$(ulimit -v $limit; yes '1 1' | head -n 20000000 | status_of "$cut" - "$work/kept.cut")" = 1
+  check "... with the message" grep -qx "filtrac-cut: Mémoire insuffisante" "$work/stderr"
+  check "... and leaves the output file" kept
+else
+  echo "skipped: running out of memory (this build cannot run under a memory limit)"
+fi
+
+# Outputs that are not plain files.
+mkdir "$work/real"
+printf 'old\n' >"$work/real/target.cut"
+ln -s real/target.cut "$work/link.cut"
+check "an output through a link writes its target" \
+  bash -c "'$cut' '$golden/square.txt' '$work/link.cut' && cmp '$work/real/target.cut' '$golden/square.cut'"
+check "... and the link stays" test -L "$work/link.cut"
+mkfifo "$work/fifo"
+timeout 10 cat "$work/fifo" >"$work/from-fifo" &
+reader=$!
+check "an output FIFO is written" timeout 10 "$cut" "$golden/square.txt" "$work/fifo"
+wait $reader
+check "... the reader gets the text" cmp "$work/from-fifo" "$golden/square.cut"
+check "... and the FIFO stays" test -p "$work/fifo"
+keep
+chmod 444 "$work/kept.cut"
+check "a read-only output file exits 1" \
+  test "$(status_of "$cut" "$golden/square.txt" "$work/kept.cut")" = 1
+check "... with the file-creation message" \
+  grep -qx "filtrac-cut: Ne peut créer le fichier $work/kept.cut" "$work/stderr"
+check "... and is kept" kept
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
