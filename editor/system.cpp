@@ -44,7 +44,8 @@ char LocaleDecimalSeparator() {
              : 0;
 }
 
-bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
+bool ReplaceFileContents(const fs::path& path,
+                         const std::function<bool(const PieceWriter& write)>& produce) {
   std::error_code error;
   const fs::file_status old = fs::status(path, error);
   const bool exists = !error && fs::exists(old);
@@ -58,8 +59,17 @@ bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     if (f == nullptr && errno != EEXIST) return false;
   }
   if (f == nullptr) return false;
-  bool done = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
-              std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
+  bool done = false;
+  try {
+    done = produce([f](std::string_view piece) {
+      return std::fwrite(piece.data(), 1, piece.size(), f) == piece.size();
+    });
+  } catch (...) {
+    std::fclose(f);
+    fs::remove(temporary, error);
+    throw;
+  }
+  done = done && std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
   done = std::fclose(f) == 0 && done;
   if (done) fs::rename(temporary, path, error);
   if (done && !error) return true;
@@ -107,11 +117,22 @@ fs::path FinalName(fs::path path) {
   return {};
 }
 
+// Hands `produce` a writer of the open file; the file is closed whatever happens.
+bool Produce(int fd, const std::function<bool(const PieceWriter& write)>& produce) {
+  try {
+    return produce([fd](std::string_view piece) { return WriteAll(fd, piece); });
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+}
+
 // Writes a device, a FIFO or a terminal as it is.
-bool WriteInPlace(const fs::path& path, std::string_view bytes) {
+bool WriteInPlace(const fs::path& path,
+                  const std::function<bool(const PieceWriter& write)>& produce) {
   const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, bytes);
+  const bool written = Produce(fd, produce);
   return close(fd) == 0 && written;
 }
 
@@ -138,10 +159,11 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
 
 }  // namespace
 
-bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
+bool ReplaceFileContents(const fs::path& path,
+                         const std::function<bool(const PieceWriter& write)>& produce) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    return !S_ISDIR(st.st_mode) && WriteInPlace(path, bytes);
+    return !S_ISDIR(st.st_mode) && WriteInPlace(path, produce);
   }
   const fs::path target = FinalName(path);
   if (target.empty() || !target.has_filename()) return false;
@@ -158,7 +180,13 @@ bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
   std::string temporary;
   const int fd = done ? CreateTemporary(dir, exists ? &old : nullptr, temporary) : -1;
   if (fd >= 0) {
-    done = (!exists || KeepOwnerAndMode(fd, old)) && WriteAll(fd, bytes) && fsync(fd) == 0;
+    try {
+      done = (!exists || KeepOwnerAndMode(fd, old)) && Produce(fd, produce) && fsync(fd) == 0;
+    } catch (...) {
+      unlinkat(dir, temporary.c_str(), 0);
+      close(dir);
+      throw;
+    }
     done = close(fd) == 0 && done;
     done = done && renameat(dir, temporary.c_str(), dir, name.c_str()) == 0;
     if (done) {
@@ -176,5 +204,9 @@ bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
 void SetBinaryStdout() {}
 
 #endif
+
+bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
+  return ReplaceFileContents(path, [bytes](const PieceWriter& write) { return write(bytes); });
+}
 
 }  // namespace filtrac::system

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace filtrac::system {
@@ -22,6 +23,14 @@ char LocaleDecimalSeparator();
 // - an existing target that is not a regular file (a device, a FIFO, a terminal) is written
 //   in place, as it is; a folder is refused.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+
+// The same with contents made piece by piece, so they need not all be in memory at once:
+// `produce` hands each piece in order to the writer it is given, which returns false when a
+// piece could not be written. When `produce` returns false or throws, nothing changes (a
+// device, a FIFO or a terminal may have had some pieces) and the exception goes on.
+using PieceWriter = std::function<bool(std::string_view piece)>;
+bool ReplaceFileContents(const std::filesystem::path& path,
+                         const std::function<bool(const PieceWriter& write)>& produce);
 
 // Makes standard output binary, so CR LF line ends pass unchanged.
 void SetBinaryStdout();

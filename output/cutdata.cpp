@@ -11,21 +11,41 @@ Real ParseSpeed(const NumberFormat& format, const std::string& text) {
   return speed;
 }
 
-std::string CutLine(const NumberFormat& format, Real t, Real xg, Real yg, Real xd, Real yd) {
+void AppendCutLine(std::string& text, const NumberFormat& format, Real t, Real xg, Real yg, Real xd,
+                   Real yd) {
   const std::string xgText = RealToText(format, xg);
   const std::string ygText = RealToText(format, yg);
   // Both towers at the same place, the usual case, write each number once.
   const std::string xdText = xd == xg ? xgText : RealToText(format, xd);
   const std::string ydText = yd == yg ? ygText : RealToText(format, yd);
-  return "T:" + RealToText(format, t) + " XG:" + xgText + " YG:" + ygText + " XD:" + xdText +
-         " YD:" + ydText;
+  text += "T:";
+  text += RealToText(format, t);
+  text += " XG:";
+  text += xgText;
+  text += " YG:";
+  text += ygText;
+  text += " XD:";
+  text += xdText;
+  text += " YD:";
+  text += ydText;
+}
+
+std::string CutLine(const NumberFormat& format, Real t, Real xg, Real yg, Real xd, Real yd) {
+  std::string text;
+  text.reserve(80);
+  AppendCutLine(text, format, t, xg, yg, xd, yd);
+  return text;
+}
+
+Real MoveTime(Real x0, Real y0, Real x1, Real y1, Real speed) {
+  const Ext dx = x1 - x0;
+  const Ext dy = y1 - y0;
+  const Real d = Sqrt(dx * dx + dy * dy);
+  return d / speed;
 }
 
 Real SegmentTime(const Path& path, int k, Real speed) {
-  const Ext dx = path.PointX[k] - path.PointX[k - 1];
-  const Ext dy = path.PointY[k] - path.PointY[k - 1];
-  const Real d = Sqrt(dx * dx + dy * dy);
-  return d / speed;
+  return MoveTime(path.PointX[k - 1], path.PointY[k - 1], path.PointX[k], path.PointY[k], speed);
 }
 
 void GenerateCutData(const Path& path, Real speed, const NumberFormat& format,

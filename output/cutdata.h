@@ -20,6 +20,14 @@ Real ParseSpeed(const NumberFormat& format, const std::string& text);
 // YD:0.000000" with a '.' format.
 std::string CutLine(const NumberFormat& format, Real t, Real xg, Real yg, Real xd, Real yd);
 
+// The same text appended to `text`, for callers that build many lines in one buffer.
+void AppendCutLine(std::string& text, const NumberFormat& format, Real t, Real xg, Real yg, Real xd,
+                   Real yd);
+
+// The travel time of a move from (x0, y0) to (x1, y1): t = d / speed, with d the stored
+// distance between them. From (0, 0) to (10, 0) at 2 mm/s: 5.
+Real MoveTime(Real x0, Real y0, Real x1, Real y1, Real speed);
+
 // The travel time from point k - 1 to point k (1 <= k) of the path: t = d / speed, with d the
 // stored distance between them.
 Real SegmentTime(const Path& path, int k, Real speed);

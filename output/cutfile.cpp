@@ -19,6 +19,11 @@ void WriteCutFile(const fs::path& path, const std::vector<std::string>& lines) {
   if (!system::ReplaceFileContents(path, CutFileText(lines))) throw FileCreateError(path.string());
 }
 
+void WriteCutFile(const fs::path& path,
+                  const std::function<bool(const system::PieceWriter& write)>& produce) {
+  if (!system::ReplaceFileContents(path, produce)) throw FileCreateError(path.string());
+}
+
 std::optional<std::string> CopyToWorkingFile(const fs::path& path,
                                              const std::vector<std::string>& lines) {
   std::error_code error;

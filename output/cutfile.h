@@ -2,9 +2,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "editor/system.h"
 
 namespace filtrac {
 
@@ -15,6 +18,11 @@ std::string CutFileText(const std::vector<std::string>& lines);
 // failed write leaves an existing file as it was, through symbolic links, keeping owner and
 // permissions. A file that cannot be written raises `FileCreateError` naming `path`.
 void WriteCutFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// The same with the bytes made piece by piece by `produce` (see
+// `system::ReplaceFileContents`), so a long text need not be in memory at once.
+void WriteCutFile(const std::filesystem::path& path,
+                  const std::function<bool(const system::PieceWriter& write)>& produce);
 
 // The working copy that every cut-data generation leaves: skipped silently when its folder
 // does not exist; otherwise written, and a failure is returned as the error message

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     return filtrac::RunConverter(std::vector<std::string>(argv + 1, argv + argc),
                                  filtrac::SystemNumberFormat(), std::cin, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
-    // Everything is built in memory before the output is written, so nothing was.
+    // Memory grows only while the points are read, before any output; a replaced file stays
+    // as it was in any case.
     std::cerr << "filtrac-cut: Mémoire insuffisante" << std::endl;
     return 1;
   }

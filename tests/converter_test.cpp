@@ -3,8 +3,11 @@
 
 #include <sstream>
 
+#include "editor/numbertext.h"
 #include "numberformats.h"
 #include "output/converter.h"
+#include "output/cutdata.h"
+#include "output/cutfile.h"
 
 namespace filtrac {
 namespace {
@@ -55,6 +58,32 @@ TEST(Converter, AFailingSegmentNamesItsPointsLine) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "ligne 3: Débordement flottant\n");
+}
+
+TEST(Converter, ABadLineAfterAFailingSegmentIsTheOneReported) {
+  // Every line is read before any cut line is made, so the bad line wins.
+  const Outcome run = Convert("-1.7e38 0\n1.7e38 0\n1 2 3\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "ligne 3: deux valeurs attendues, X et Y\n");
+}
+
+TEST(Converter, LongInputsGiveTheLinesOfTheEditorsGeneration) {
+  // Far more than one read block and one written piece, lines of every length crossing the
+  // blocks' ends, the last line without its line end.
+  std::string input;
+  Path path;
+  path.LastPoint = 0;
+  for (int k = 1; k <= 20000; ++k) {
+    const std::string x = std::to_string(k % 977) + "." + std::string(k % 13, '3');
+    const std::string y = "-" + std::to_string(k % 101) + "e-" + std::to_string(k % 3);
+    input += x + std::string(1 + k % 4, k % 2 ? ' ' : '\t') + y + (k % 7 ? "\n" : "\r\n");
+    path.Append(ParseField(testing::kPoint, x), ParseField(testing::kPoint, y));
+  }
+  input.pop_back();
+  const Outcome run = Convert(input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, CutFileText(GenerateCutData(path, Ext(2), testing::kPoint)));
 }
 
 }  // namespace
