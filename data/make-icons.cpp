@@ -1,6 +1,7 @@
-// Writes the installed icon files from the program's own picture:
-//     filtrac-make-icons DIR NAME
-// gives DIR/hicolor/scalable/apps/NAME.svg and DIR/hicolor/SxS/apps/NAME.png for each size S.
+// Writes the installed icon files from the picture the program paints:
+//     filtrac-make-icons DIR NAME SIZE...
+// gives DIR/hicolor/scalable/apps/NAME.svg and DIR/hicolor/SxS/apps/NAME.png for each SIZE.
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,15 +18,11 @@ bool WriteFile(const QString& path, const QByteArray& data) {
   return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush();
 }
 
-bool MakeFolder(const QString& path) {
-  return QDir().mkpath(path);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: filtrac-make-icons DIR NAME\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: filtrac-make-icons DIR NAME SIZE...\n");
     return 2;
   }
   const QString root = QString::fromLocal8Bit(argv[1]) + "/hicolor/";
@@ -33,11 +30,13 @@ int main(int argc, char** argv) {
 
   const QString scalable = root + "scalable/apps/";
   const std::string svg = filtrac::IconSvg(filtrac::CutterIcon(), 256);
-  bool ok =
-      MakeFolder(scalable) && WriteFile(scalable + name + ".svg", QByteArray::fromStdString(svg));
-  for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+  bool ok = QDir().mkpath(scalable) &&
+            WriteFile(scalable + name + ".svg", QByteArray::fromStdString(svg));
+  for (int i = 3; i < argc && ok; ++i) {
+    const int side = QString::fromLocal8Bit(argv[i]).toInt(&ok);
     const QString folder = root + QString("%1x%1/apps/").arg(side);
-    ok = ok && MakeFolder(folder) && filtrac::IconImage(side).save(folder + name + ".png", "PNG");
+    ok = ok && side > 0 && QDir().mkpath(folder) &&
+         filtrac::IconImage(side).save(folder + name + ".png", "PNG");
   }
   if (!ok) {
     std::fprintf(stderr, "filtrac-make-icons: cannot write the icons in %s\n", argv[1]);

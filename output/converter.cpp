@@ -11,6 +11,8 @@
 #include "editor/editorstate.h"
 #include "editor/errors.h"
 #include "editor/numbertext.h"
+#include "editor/version.h"
+#include "output/converteroptions.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
 
@@ -18,45 +20,9 @@ namespace filtrac {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: filtrac-cut [--speed MM_PER_S] [INPUT [OUTPUT]]\n"
-    "Convertit une liste de points (X Y par ligne, en mm) en texte .cut.\n"
-    "INPUT et OUTPUT absents ou \"-\" : entrée et sortie standard.\n"
-    "Lignes vides et lignes commençant par # ignorées. Vitesse par défaut : 2 mm/s.\n";
-
 int UsageError(std::ostream& err, const std::string& message) {
-  err << "filtrac-cut: " << message << '\n' << kUsage;
+  err << "filtrac-cut: " << message << '\n' << kConverterUsage;
   return 2;
-}
-
-struct Arguments {
-  std::string speed = "2";
-  std::vector<std::string> files;
-  bool help = false;
-};
-
-// Returns the error text of a usage error, or nothing.
-std::optional<std::string> ParseArguments(const std::vector<std::string>& args, Arguments& a) {
-  bool options = true;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (options && arg == "--") {
-      options = false;
-    } else if (options && arg == "--help") {
-      a.help = true;
-    } else if (options && arg == "--speed") {
-      if (++i == args.size()) return "--speed attend une valeur";
-      a.speed = args[i];
-    } else if (options && arg.rfind("--speed=", 0) == 0) {
-      a.speed = arg.substr(8);
-    } else if (options && arg.size() > 1 && arg[0] == '-') {
-      return "option inconnue " + arg;
-    } else {
-      a.files.push_back(arg);
-    }
-  }
-  if (a.files.size() > 2) return "trop d'arguments";
-  return std::nullopt;
 }
 
 // Files saved by some editors start with it; it is no part of the first line.
@@ -153,14 +119,20 @@ bool WriteLines(const PointList& points, Real speed, const NumberFormat& format,
 
 }  // namespace
 
-int RunConverter(const std::vector<std::string>& args, const NumberFormat& format, std::istream& in,
-                 std::ostream& out, std::ostream& err) {
-  Arguments a;
-  if (const auto problem = ParseArguments(args, a)) return UsageError(err, *problem);
-  if (a.help) {
-    out << kUsage;
+int RunConverter(const std::vector<std::string>& args, const NumberFormat& systemFormat,
+                 std::istream& in, std::ostream& out, std::ostream& err) {
+  ConverterOptions a;
+  if (const auto problem = ParseConverterOptions(args, a)) return UsageError(err, *problem);
+  if (a.action == ConverterOptions::Action::kHelp) {
+    out << kConverterUsage;
     return 0;
   }
+  if (a.action == ConverterOptions::Action::kVersion) {
+    out << "filtrac-cut " << kVersion << '\n';
+    return 0;
+  }
+  NumberFormat format = systemFormat;
+  if (a.decimalPoint) format.decimalSeparator = *a.decimalPoint;
   Real speed;
   try {
     speed = ParseSpeed(format, a.speed);
@@ -218,12 +190,12 @@ int RunConverter(const std::vector<std::string>& args, const NumberFormat& forma
       return 1;
     }
   } catch (const Error& e) {
-    err << "ligne " << number << ": " << e.message() << '\n';
+    err << "filtrac-cut: ligne " << number << ": " << e.message() << '\n';
     return 1;
   }
   if (!failing_move.empty()) {
     // The lines made are those of the points before the failing one.
-    err << "ligne " << failing_move_line << ": " << failing_move << '\n';
+    err << "filtrac-cut: ligne " << failing_move_line << ": " << failing_move << '\n';
     return 1;
   }
 

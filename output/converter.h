@@ -10,7 +10,7 @@
 namespace filtrac {
 
 // Runs the converter on its arguments (without the program name), numbers written and read
-// in `format`, reading standard input
+// in `format` unless --decimal-point names another separator, reading standard input
 // from `in` and writing standard output and error to `out` and `err`. Returns the exit
 // status: 0 done, 1 a bad input line or a file that cannot be read or written (nothing is
 // written then), 2 a usage error.

@@ -1,12 +1,19 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
-# Sourced by run.sh and test.sh.
+# Sourced by run.sh (the build's and the run's only) and test.sh (the tests' too).
 
+# Building and running the programs.
 filtrac_packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
-  libgtest-dev libgmock-dev
-  python3 clang-format fonts-dejavu-core fonts-liberation locales xvfb xauth
   libtomlplusplus-dev libcli11-dev libpolyclipping-dev
+  fonts-liberation
+)
+
+# The tests, the benchmarks and their checks of the installed files and the package.
+filtrac_test_packages=(
+  libgtest-dev libgmock-dev
+  python3 clang-format fonts-dejavu-core locales xvfb xauth
+  librsvg2-bin desktop-file-utils appstream man-db shared-mime-info dpkg-dev
 )
 
 # What scripts/make-screenshot.sh needs besides a built editor.
@@ -15,7 +22,7 @@ filtrac_screenshot_packages=(xvfb xdotool imagemagick fonts-liberation)
 # Installs the given packages, or the build's and the tests' when none is given.
 filtrac_install_missing() {
   local missing=()
-  [ $# -eq 0 ] && set -- "${filtrac_packages[@]}"
+  [ $# -eq 0 ] && set -- "${filtrac_packages[@]}" "${filtrac_test_packages[@]}"
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done

@@ -14,15 +14,15 @@ const char* const kAboutLines[] = {
     "",
     "Programmation :",
     "",
-    "L'équipe Filtrac",
-    "Atelier Filtrac",
-    "12, rue des Copeaux",
-    "99999 Mousseville, France",
+    "Les développeurs de Filtrac",
+    "Logiciel libre, licence GNU GPL 3",
+    "Sources et manuel :",
+    "https://github.com/filtrac/filtrac",
     "",
     "Vous pouvez envoyer vos commentaires ou ",
     "suggestion a :",
     "",
-    "filtrac@example.org",
+    "https://github.com/filtrac/filtrac/issues",
 };
 
 constexpr int kIconSize = 64;

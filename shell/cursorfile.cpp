@@ -9,6 +9,8 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include "editor/version.h"
+
 namespace filtrac {
 
 namespace {
@@ -64,7 +66,7 @@ QString FindCursorFile(const QString& name) {
 QString FindCursorFile(const QString& name, const QString& programDir) {
   const QString candidates[] = {
       programDir + "/bin/" + name,
-      programDir + "/../share/filtrac/bin/" + name,
+      programDir + "/" + kDataFolderFromPrograms + "/bin/" + name,
   };
   for (const QString& candidate : candidates) {
     if (QFileInfo(candidate).isFile()) return candidate;

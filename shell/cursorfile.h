@@ -15,9 +15,10 @@ namespace filtrac {
 QCursor LoadCursorFile(const QString& path);
 
 // Where the cursor file `name` ("add.cur") lives: `<program folder>/bin/name`, as in the build
-// tree, else `<program folder>/../share/filtrac/bin/name`, as installed. The first of these that
-// exists; when none does, the first, whose load then fails into the arrow. Never relative to the
-// current directory, which the save dialog may change.
+// tree, else `<program folder>/../share/filtrac/bin/name`, as installed (with the folders the
+// build was configured for). The first of these that exists; when none does, the first, whose
+// load then fails into the arrow. Never relative to the current directory, which the save
+// dialog may change.
 QString FindCursorFile(const QString& name);
 
 // The same, below a given program folder rather than the running program's.

@@ -38,7 +38,7 @@ const char* const kHelpLines[] = {
     "",
     "N'hésitez pas a m'envoyer vos remarques et suggestions a:",
     "",
-    "filtrac@example.org",
+    "https://github.com/filtrac/filtrac/issues",
 };
 
 }  // namespace

@@ -1,10 +1,21 @@
-// The editor: the application object, start-up, then the event loop, whose end ends the
-// process.
+// The editor: the command line, the application object, start-up, then the event loop, whose
+// end ends the process.
+#include <QStringList>
+#include <iostream>
+
 #include "shell/application.h"
+#include "shell/commandline.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+  if (const auto status = filtrac::AnswerEditorInfoOptions(
+          std::vector<std::string>(argv + 1, argv + argc), std::cout)) {
+    return *status;
+  }
   filtrac::FiltracApplication app(argc, argv);
+  std::vector<std::string> left;
+  for (const QString& arg : app.arguments().mid(1)) left.push_back(arg.toStdString());
+  if (const auto status = filtrac::RefuseEditorArguments(left, std::cerr)) return *status;
   const auto program = filtrac::StartProgram(app);
   return app.exec();
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "editor/numbertext.h"
+#include "editor/version.h"
 #include "numberformats.h"
 #include "output/converter.h"
 #include "output/cutdata.h"
@@ -31,7 +32,7 @@ TEST(Converter, ReadsAndWritesTheLocaleSeparator) {
   EXPECT_EQ(run.out, "T:0,070313 XG:0,140625 YG:0,000000 XD:0,140625 YD:0,000000\r\n");
   const Outcome dot = Convert("1.5 0\n", testing::kComma);
   EXPECT_EQ(dot.status, 1);
-  EXPECT_EQ(dot.err, "ligne 1: '1.5' n'est pas une valeur flottante correcte\n");
+  EXPECT_EQ(dot.err, "filtrac-cut: ligne 1: '1.5' n'est pas une valeur flottante correcte\n");
 }
 
 TEST(Converter, SkipsEmptyAndCommentLinesAndAcceptsCrLf) {
@@ -48,7 +49,8 @@ TEST(Converter, ABadValueIsQuotedWholeNulBytesIncluded) {
                                                         3);
   const Outcome run = Convert("0 0\n" + value + " 2\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "ligne 2: '" + value + "' n'est pas une valeur flottante correcte\n");
+  EXPECT_EQ(run.err,
+            "filtrac-cut: ligne 2: '" + value + "' n'est pas une valeur flottante correcte\n");
   EXPECT_EQ(Convert(std::string(299, '0') + "7 1\n").out,
             "T:3.535534 XG:7.000000 YG:1.000000 XD:7.000000 YD:1.000000\r\n");
 }
@@ -57,7 +59,58 @@ TEST(Converter, AFailingSegmentNamesItsPointsLine) {
   const Outcome run = Convert("-1.7e38 0\n# far away\n1.7e38 0\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "ligne 3: Débordement flottant\n");
+  EXPECT_EQ(run.err, "filtrac-cut: ligne 3: Débordement flottant\n");
+}
+
+TEST(Converter, DecimalPointOptionOverridesTheLocale) {
+  const Outcome point = Convert("1.5 2\n", testing::kComma, {"--decimal-point", "."});
+  EXPECT_EQ(point.status, 0);
+  EXPECT_EQ(point.out, "T:1.250000 XG:1.500000 YG:2.000000 XD:1.500000 YD:2.000000\r\n");
+  const Outcome comma = Convert("1,5 2\n", testing::kPoint, {"--decimal-point=,", "--speed=0,5"});
+  EXPECT_EQ(comma.status, 0);
+  EXPECT_EQ(comma.out, "T:5,000000 XG:1,500000 YG:2,000000 XD:1,500000 YD:2,000000\r\n");
+}
+
+TEST(Converter, HelpAndVersionAnswerWithoutReading) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string start;
+  };
+  const Case cases[] = {
+      {{"-h"}, "usage: filtrac-cut "},
+      {{"--help"}, "usage: filtrac-cut "},
+      {{"--version"}, std::string("filtrac-cut ") + kVersion + "\n"},
+      {{"missing.txt", "--version"}, std::string("filtrac-cut ") + kVersion + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const Outcome run = Convert("not read\n", testing::kPoint, c.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, c.start.size()), c.start);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(Converter, UsageErrorsNameTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--decimal-point"}, "--decimal-point attend une valeur"},
+      {{"--decimal-point", ";"}, "--decimal-point attend \".\" ou \",\", pas ';'"},
+      {{"--decimal-point=.."}, "--decimal-point attend \".\" ou \",\", pas '..'"},
+      {{"-x"}, "option inconnue -x"},
+      {{"a", "b", "c"}, "trop d'arguments"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = Convert("1 2\n", testing::kPoint, c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "filtrac-cut: " + c.message);
+    EXPECT_NE(run.err.find("\nusage: filtrac-cut "), std::string::npos);
+  }
 }
 
 TEST(Converter, ABadLineAfterAFailingSegmentIsTheOneReported) {
@@ -65,7 +118,7 @@ TEST(Converter, ABadLineAfterAFailingSegmentIsTheOneReported) {
   const Outcome run = Convert("-1.7e38 0\n1.7e38 0\n1 2 3\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "ligne 3: deux valeurs attendues, X et Y\n");
+  EXPECT_EQ(run.err, "filtrac-cut: ligne 3: deux valeurs attendues, X et Y\n");
 }
 
 TEST(Converter, LongInputsGiveTheLinesOfTheEditorsGeneration) {

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# `cmake --install` into a temporary prefix gives the tree a desktop expects, and its files pass
+# their validators. Usage: install_test.sh BUILD_DIR
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+passes=0
+failures=0
+check() {  # description, then a command that must succeed
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+check "cmake --install succeeds" bash -c "cmake --install '$build' --prefix '$prefix' >'$work/install.log'"
+id=io.github.filtrac.Filtrac
+expected=(
+  bin/Filtrac bin/filtrac-cut bin/filtrac-wing
+  share/applications/$id.desktop
+  share/doc/filtrac/copyright
+  share/doc/filtrac/examples/bloc.cut share/doc/filtrac/examples/bloc.txt
+  share/doc/filtrac/manuel/index.html share/doc/filtrac/manuel/screenshot.png
+  share/filtrac/bin/add.cur share/filtrac/bin/cross.cur share/filtrac/bin/move.cur
+  share/icons/hicolor/scalable/apps/$id.svg
+  share/man/man1/Filtrac.1 share/man/man1/filtrac-cut.1
+  share/metainfo/$id.metainfo.xml
+  share/mime/packages/filtrac.xml
+)
+sizes=(16 22 24 32 48 64 128 256)
+for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+printf '%s\n' "${expected[@]}" | sort >"$work/expected"
+(cd "$prefix" && find . -type f -printf '%P\n' | sort) >"$work/installed"
+check "exactly the expected files are installed" diff "$work/expected" "$work/installed"
+check "the programs are executable" test -x "$prefix/bin/Filtrac" -a -x "$prefix/bin/filtrac-cut"
+
+for size in "${sizes[@]}"; do
+  png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+  # The PNG header: 8 signature bytes, then the IHDR chunk with width and height.
+  check "the ${size}px icon is ${size} x ${size}" \
+    test "$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null | tr -s ' ')" = \
+    " 0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))"
+done
+check "the SVG icon is an SVG document" grep -q '<svg xmlns="http://www.w3.org/2000/svg"' \
+  "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+
+check "desktop-file-validate accepts the menu entry" \
+  bash -c "out=\$(desktop-file-validate '$prefix/share/applications/$id.desktop' 2>&1); echo \"\$out\"; test -z \"\$out\""
+check "the menu entry starts the installed program" \
+  grep -qx "Exec=Filtrac" "$prefix/share/applications/$id.desktop"
+check "appstreamcli validate accepts the metainfo" \
+  appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+version=$("$prefix/bin/Filtrac" --version | head -1 | cut -d' ' -f2)
+check "the newest release in the metainfo is the program's version ($version)" \
+  bash -c "grep -m1 '<release ' '$prefix/share/metainfo/$id.metainfo.xml' | grep -q 'version=\"$version\"'"
+
+cp -r "$prefix/share/mime" "$work/mime"
+check "update-mime-database reads the file types" \
+  bash -c "update-mime-database '$work/mime' >/dev/null 2>&1"
+check "... .cut files are hot-wire paths" grep -qx 'text/x-filtrac-cut:\*\.cut' "$work/mime/globs"
+check "... wing projects have their type" \
+  grep -qx 'application/x-filtrac-wing:\*\.filtrac\.toml' "$work/mime/globs"
+
+# The places compiled into the programs, relative to the prefix they were configured for.
+configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+manual=$("$prefix/bin/Filtrac" --help | sed -n 's/^Manuel : //p')
+check "the manual the help names is installed ($manual)" \
+  test -f "$prefix/${manual#"$configured"/}"
+check "the manual's picture is beside it" bash -c \
+  "grep -o 'img src=\"[^\"]*\"' '$prefix/${manual#"$configured"/}' | cut -d'\"' -f2 | while read -r f; do test -f '$prefix/share/doc/filtrac/manuel/'\"\$f\" || exit 1; done"
+data=$(sed -n 's/.*kDataFolderFromPrograms\[\] = "\(.*\)";/\1/p' "$build/generated/editor/version.h")
+check "the pointer shapes are in the data folder the program searches ($data)" \
+  test -f "$prefix/bin/$data/bin/add.cur"
+check "the installed converter turns the example into its .cut file, from another folder" \
+  bash -c "cd '$work' && LC_ALL=C '$prefix/bin/filtrac-cut' '$prefix/share/doc/filtrac/examples/bloc.txt' | cmp - '$prefix/share/doc/filtrac/examples/bloc.cut'"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
