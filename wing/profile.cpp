@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -113,7 +114,8 @@ bool IsCountLine(const std::string& text) {
   const std::vector<std::string> fields = Fields(text);
   for (const std::string& field : fields) {
     const double v = *ReadNumber(field);
-    if (v < 2 || v != static_cast<double>(static_cast<long>(v))) return false;
+    // Beyond any real count, and beyond what a whole number type holds.
+    if (v < 2 || v > 1e9 || v != std::floor(v)) return false;
   }
   return true;
 }
