@@ -1,5 +1,7 @@
 #include "wing/checks.h"
 
+#include "wing/numbers.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -8,9 +10,7 @@ namespace filtrac::wing {
 namespace {
 
 std::string Number(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f", v);
-  return text;
+  return FixedText(v, 3);
 }
 
 }  // namespace

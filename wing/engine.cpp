@@ -7,6 +7,7 @@
 #include "wing/checks.h"
 #include "wing/errors.h"
 #include "wing/kerf.h"
+#include "wing/numbers.h"
 #include "wing/place.h"
 #include "wing/route.h"
 #include "wing/synchronise.h"
@@ -81,10 +82,8 @@ WingResult RunWing(const Project& project, const Profile& root, const Profile& t
   for (const Polyline* loop : {&left, &right})
     for (const Point2& p : *loop) top = std::max(top, p.y);
   if (!(project.machine.safe_height > top)) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "[machine] safe_height doit dépasser le haut du fil sur le bloc (%.3f mm)", top);
-    result.failures.push_back(text);
+    result.failures.push_back("[machine] safe_height doit dépasser le haut du fil sur le bloc (" +
+                              FixedText(top, 3) + " mm)");
   }
 
   result.moves = BuildRoute(left, right, left_design[0], right_design[0], project.cut.lead_in,

@@ -3,26 +3,27 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "wing/numbers.h"
+#include "wing/timing.h"
+#include "wing/towers.h"
 #include "wing/writers.h"
 
 namespace filtrac::wing {
 
 std::string GcodeNumber(double v) {
-  const long long thousandths = std::llround(v * 1000);
-  const unsigned long long magnitude = std::llabs(thousandths);
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%llu.%03llu", thousandths < 0 ? "-" : "", magnitude / 1000,
-                magnitude % 1000);
-  return text;
+  return FixedText(RoundedCoordinate(v), 3);
+}
+
+double RoundedCoordinate(double v) {
+  return static_cast<double>(std::llround(v * 1000)) / 1000;
 }
 
 namespace {
 
 std::string FeedNumber(double f) {
-  char text[64];
-  std::snprintf(text, sizeof text, f >= 1 ? "%.3f" : "%.6f", f);
-  return text;
+  return FixedText(f, f >= 1 ? 3 : 6);
 }
 
 // Parentheses would end a comment early.
@@ -58,15 +59,29 @@ std::string GcodeText(const WingResult& result, const Project& project, const st
   line("G21 G90");
   line(inverse ? "G93" : "G94");
 
+  // Times come from the written coordinates, so that the faces rebuilt from them move at
+  // the cut speed exactly, whatever the rounding.
+  const double left_z = project.block.left;
+  const double right_z = left_z + project.block.width;
+  const double distance = project.machine.tower_distance;
+  const auto faces = [&](const std::array<double, 4>& axes) {
+    const Point2 left{axes[0], axes[1]};
+    const Point2 right{axes[2], axes[3]};
+    return std::array<Point2, 2>{WireAt(left, 0, right, distance, left_z),
+                                 WireAt(left, 0, right, distance, right_z)};
+  };
   std::array<std::string, 4> at{"0.000", "0.000", "0.000", "0.000"};
   std::array<double, 4> at_value{0, 0, 0, 0};
-  double carried = 0;  // time of moves that rounded to nothing
   bool hot = false;
   for (const Move& move : result.moves) {
-    const std::array<double, 4> value{move.left_tower.x, move.left_tower.y, move.right_tower.x,
-                                      move.right_tower.y};
     std::array<std::string, 4> text;
-    for (int i = 0; i < 4; ++i) text[i] = GcodeNumber(value[i]);
+    std::array<double, 4> value;
+    const double exact[4] = {move.left_tower.x, move.left_tower.y, move.right_tower.x,
+                             move.right_tower.y};
+    for (int i = 0; i < 4; ++i) {
+      text[i] = GcodeNumber(exact[i]);
+      value[i] = RoundedCoordinate(exact[i]);
+    }
     const bool cutting = IsCutting(move.stage);
     if (cutting && !hot) {
       line(g.heat > 0 ? "M3 S" + GcodeNumber(g.heat) : "M3");
@@ -76,21 +91,20 @@ std::string GcodeText(const WingResult& result, const Project& project, const st
       line("M5");
       hot = false;
     }
-    if (text == at) {
-      if (cutting) carried += move.time;
-      continue;
-    }
+    if (text == at) continue;
     std::string words = cutting ? "G1" : "G0";
     for (int i = 0; i < 4; ++i) words += std::string(" ") + g.axes[i] + text[i];
     if (cutting) {
-      const double time = move.time + carried;
+      const auto from = faces(at_value);
+      const auto to = faces(value);
+      const double time =
+          MoveTime(Distance(from[0], to[0]), Distance(from[1], to[1]), project.cut.speed);
       double length = 0;
       for (int i = 0; i < 4; ++i) length += std::pow(value[i] - at_value[i], 2);
       const double feed = inverse ? 60 / time : 60 * std::sqrt(length) / time;
       words += " F" + FeedNumber(feed);
     }
     line(words);
-    carried = 0;
     at = text;
     at_value = value;
   }

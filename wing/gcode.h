@@ -6,8 +6,10 @@
 // "S" heat when above zero) and "G4 P" preheat; the cutting moves as "G1" with F on every line
 // (60 / T for inverse time, the four-axis length over T per minute otherwise); "M5"; rapid
 // moves home; "M2". Coordinates are absolute, each rounded to three decimals from its own
-// exact value so that rounding never adds up; a move that rounds to no move at all is merged
-// into the next. The axis letters give, in order, left X, left Y, right X, right Y.
+// exact value so that rounding never adds up; a move that rounds to no move at all is left
+// out. A move's time is taken from the written coordinates (the faces rebuilt from them, the
+// longer face move over the cut speed), so the faster face keeps the cut speed exactly. The
+// axis letters give, in order, left X, left Y, right X, right Y.
 #pragma once
 
 #include <string>
@@ -16,5 +18,8 @@ namespace filtrac::wing {
 
 // A coordinate with three decimals, "-0.000" written "0.000": 1.23456 -> "1.235".
 std::string GcodeNumber(double v);
+
+// The value a coordinate is written as: the nearest thousandth.
+double RoundedCoordinate(double v);
 
 }  // namespace filtrac::wing

@@ -80,10 +80,22 @@ std::vector<Polyline> OffsetCorners(const Polyline& p, const std::vector<double>
     const double s = std::abs(turn) < 1e-12 ? 0 : Cross(b - a, v) / turn;
     const Point2 meet = a + s * u;
     const double limit = mitre_limit * std::max(half[before], half[after]);
-    if (std::abs(turn) < 1e-12 || (turn > 0 && Distance(meet, p[i]) > limit))
-      corners[i] = {a, b};
-    else
+    if (turn < 0 || (std::abs(turn) >= 1e-12 && Distance(meet, p[i]) <= limit)) {
       corners[i] = {meet};
+      continue;
+    }
+    // A bevel square to the corner's bisector, as far out as the mitre may go, so that the
+    // wire never comes nearer the corner than its half kerf.
+    Point2 out = nu + nv;
+    out = Length(out) > 0 ? (1 / Length(out)) * out : nu;
+    const double along_u = Dot(u, out);
+    const double along_v = Dot(v, out);
+    if (along_u <= 1e-12 || along_v >= -1e-12) {
+      corners[i] = {a, b};
+      continue;
+    }
+    corners[i] = {a + ((limit - Dot(a - p[i], out)) / along_u) * u,
+                  b + ((limit - Dot(b - p[i], out)) / along_v) * v};
   }
   return corners;
 }

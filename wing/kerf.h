@@ -20,8 +20,9 @@ double ModelKerf(const std::vector<KerfPoint>& model, double speed);
 
 // Offsets both loops of a paired path outwards (loops run anticlockwise) by their own half
 // kerfs. Each corner gets the meeting point of its two offset segments; where that point is
-// farther than `mitre_limit` half kerfs from the corner, a convex corner is cut by a bevel
-// (two points) and the other face waits at its own corner meanwhile. Loops that the offset
+// farther than `mitre_limit` half kerfs from the corner, a convex corner is cut square to its
+// bisector at that distance (two points, never nearer the corner than the half kerf), and
+// the other face waits at its own corner meanwhile. Loops that the offset
 // makes (concave parts tighter than the offset, thin ends) are cut off at their crossing: the
 // face waits at the crossing point while the other face goes on, so the points stay paired
 // and neither loop crosses itself.

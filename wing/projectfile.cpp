@@ -9,6 +9,7 @@
 #include <toml++/toml.h>
 
 #include "wing/errors.h"
+#include "wing/numbers.h"
 #include "wing/textfile.h"
 #include "wing/validate.h"
 #include "wing/writers.h"
@@ -213,17 +214,6 @@ Project LoadProject(const std::filesystem::path& file) {
 
 namespace {
 
-std::string NumberText(double v) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, v);
-  std::string s(text, result.ptr);
-  // TOML spells these its own way; a plain number stays as short as it reads back.
-  if (s == "inf") return "inf";
-  if (s == "-inf") return "-inf";
-  if (s.find("nan") != std::string::npos) return "nan";
-  return s;
-}
-
 std::string StringText(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
@@ -247,10 +237,10 @@ std::optional<std::string> ValueText(const Field& f) {
       [](auto* target) -> std::optional<std::string> {
         using T = std::remove_pointer_t<decltype(target)>;
         if constexpr (std::is_same_v<T, double>) {
-          return NumberText(*target);
+          return ShortText(*target);
         } else if constexpr (std::is_same_v<T, std::optional<double>>) {
           if (!*target) return std::nullopt;
-          return NumberText(**target);
+          return ShortText(**target);
         } else if constexpr (std::is_same_v<T, std::string>) {
           return StringText(*target);
         } else if constexpr (std::is_same_v<T, bool>) {
@@ -261,8 +251,7 @@ std::optional<std::string> ValueText(const Field& f) {
           if (target->empty()) return std::nullopt;
           std::string s = "[";
           for (const KerfPoint& k : *target)
-            s += (s.size() > 1 ? ", [" : "[") + NumberText(k.speed) + ", " + NumberText(k.kerf) +
-                 "]";
+            s += (s.size() > 1 ? ", [" : "[") + ShortText(k.speed) + ", " + ShortText(k.kerf) + "]";
           return s + "]";
         }
       },

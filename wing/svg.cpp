@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "wing/numbers.h"
 #include "wing/writers.h"
 
 namespace filtrac::wing {
@@ -11,12 +12,9 @@ namespace filtrac::wing {
 namespace {
 
 std::string Num(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f", v);
-  std::string s = text;
+  std::string s = FixedText(v, 3);
   s.erase(s.find_last_not_of('0') + 1);
   if (s.back() == '.') s.pop_back();
-  if (s == "-0") s = "0";
   return s;
 }
 

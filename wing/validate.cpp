@@ -5,15 +5,14 @@
 #include <set>
 
 #include "wing/engine.h"
+#include "wing/numbers.h"
 
 namespace filtrac::wing {
 
 namespace {
 
 std::string Number(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
+  return ShortText(v);
 }
 
 class Collector {

@@ -1,0 +1,181 @@
+// The job checked from its G-code alone, against the true airfoil curves computed here: the
+// wire line of every move rebuilt from its tower coordinates and cut by the block's faces
+// must run at half the kerf from the profile, reach all of it, never cross itself, and move
+// its faster face at the cut speed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "wing/engine.h"
+#include "wing/kerf.h"
+#include "wing/writers.h"
+#include "wingtest.h"
+
+namespace filtrac::wing {
+namespace {
+
+double DistanceToSegment(Point2 p, Point2 a, Point2 b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double squared = dx * dx + dy * dy;
+  double t = squared > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / squared : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+double DistanceToLoop(Point2 p, const Polyline& loop) {
+  double best = INFINITY;
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    best = std::min(best, DistanceToSegment(p, loop[i], loop[(i + 1) % loop.size()]));
+  return best;
+}
+
+// Whether two segments cross at a point inside both (touching ends do not count).
+bool Cross(Point2 a, Point2 b, Point2 c, Point2 d) {
+  const auto side = [](Point2 p, Point2 q, Point2 r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+int Crossings(const Polyline& loop) {
+  int found = 0;
+  const std::size_t n = loop.size();
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 2; j < n; ++j)
+      if (!(i == 0 && j == n - 1) && Cross(loop[i], loop[(i + 1) % n], loop[j], loop[(j + 1) % n]))
+        ++found;
+  return found;
+}
+
+struct Rebuilt {
+  Polyline left, right;              // face points after each cutting move but the lead-out
+  std::vector<double> faster_speed;  // of every cutting move
+};
+
+Rebuilt RebuildFromGcode(const std::string& gcode, const Project& p) {
+  const double distance = p.machine.tower_distance;
+  const double left_z = p.block.left;
+  const double right_z = p.block.left + p.block.width;
+  const auto face = [&](const double* axes, double z) {
+    return Point2{axes[0] + z / distance * (axes[2] - axes[0]),
+                  axes[1] + z / distance * (axes[3] - axes[1])};
+  };
+  Rebuilt r;
+  const std::vector<test::GcodeMove> moves = test::ReadGcode(gcode, p.gcode.axes);
+  double at[4] = {0, 0, 0, 0};
+  for (const test::GcodeMove& move : moves) {
+    if (move.cutting) {
+      const Point2 l0 = face(at, left_z), r0 = face(at, right_z);
+      const Point2 l1 = face(move.axes, left_z), r1 = face(move.axes, right_z);
+      const double time = 60 / move.feed;
+      r.faster_speed.push_back(
+          std::max(std::hypot(l1.x - l0.x, l1.y - l0.y), std::hypot(r1.x - r0.x, r1.y - r0.y)) /
+          time);
+      r.left.push_back(l1);
+      r.right.push_back(r1);
+    }
+    std::copy(move.axes, move.axes + 4, at);
+  }
+  r.left.pop_back();  // the lead-out's end, the lead-in point
+  r.right.pop_back();
+  return r;
+}
+
+Project TaperedWing() {
+  Project p;
+  p.folder = test::Examples();
+  p.machine.travel_x = 600;
+  p.block = {200, 600};
+  p.root = {"naca2412.dat", 250, 40, 30, 0, 0.25};
+  p.tip = {"naca0012.dat", 150, 100, 35, -2, 0.25};
+  p.cut.kerf_root = 1.2;
+  p.cut.kerf_tip = 1.6;
+  p.cut.tolerance = 0.05;
+  return p;
+}
+
+// Checks one face: every point and segment middle at the half kerf (or up to the mitre limit
+// at the trailing edge's corners), every part of the true profile reached, no crossing.
+void CheckFace(const Polyline& cut, const Polyline& truth, double half_kerf, const Project& p) {
+  // The files sample the curve (about 0.01 mm from it at these chords); G-code rounds to 0.001.
+  const double slack = 0.02;
+  const double tolerance = p.cut.tolerance;
+  const Point2 corners[2] = {truth.front(), truth.back()};
+  int checked = 0;
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    const Point2 a = cut[i];
+    const Point2 b = cut[(i + 1) % cut.size()];
+    for (const Point2 q : {a, Point2{(a.x + b.x) / 2, (a.y + b.y) / 2}}) {
+      const double d = DistanceToLoop(q, truth);
+      const bool at_corner = std::min(std::hypot(q.x - corners[0].x, q.y - corners[0].y),
+                                      std::hypot(q.x - corners[1].x, q.y - corners[1].y)) <
+                             p.cut.mitre_limit * half_kerf + tolerance;
+      EXPECT_GE(d, half_kerf - tolerance - slack) << "point " << i;
+      EXPECT_LE(d,
+                at_corner ? p.cut.mitre_limit * half_kerf + slack : half_kerf + tolerance + slack)
+          << "point " << i << " (" << q.x << ", " << q.y << ")";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 40);
+  for (const Point2& q : truth)
+    EXPECT_LE(DistanceToLoop(q, cut), half_kerf + tolerance + slack)
+        << "profile point (" << q.x << ", " << q.y << ") not reached";
+  EXPECT_EQ(Crossings(cut), 0);
+}
+
+Polyline TrueProfile(const std::string& digits, const FaceSettings& face) {
+  return test::PlaceUnitCurve(test::NacaCurve(digits, 2000), face);
+}
+
+TEST(GeometryCheck, TheGcodeWireRunsAtHalfTheKerfFromBothTrueProfiles) {
+  for (const bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror ? "mirrored" : "root on the left");
+    Project p = TaperedWing();
+    p.cut.mirror = mirror;
+    const WingResult result = RunWing(p);
+    ASSERT_TRUE(result.ok()) << result.failures[0];
+    const Rebuilt rebuilt = RebuildFromGcode(GcodeText(result, p, "test"), p);
+    const Polyline& root = mirror ? rebuilt.right : rebuilt.left;
+    const Polyline& tip = mirror ? rebuilt.left : rebuilt.right;
+    CheckFace(root, TrueProfile("2412", p.root), 0.6, p);
+    CheckFace(tip, TrueProfile("0012", p.tip), 0.8, p);
+    for (double speed : rebuilt.faster_speed) EXPECT_NEAR(speed, p.cut.speed, 1e-3 * speed);
+  }
+}
+
+TEST(GeometryCheck, AKerfModelOffsetsEachFaceByItsOwnSpeed) {
+  Project p = TaperedWing();
+  p.cut.kerf_root.reset();
+  p.cut.kerf_tip.reset();
+  p.cut.kerf_model = {{2, 1.6}, {4, 1.2}, {8, 0.8}};
+  const WingResult result = RunWing(p);
+  ASSERT_TRUE(result.ok()) << result.failures[0];
+  const Rebuilt r = RebuildFromGcode(GcodeText(result, p, "test"), p);
+  const Polyline root = TrueProfile("2412", p.root);
+  const Polyline tip = TrueProfile("0012", p.tip);
+  // Away from the nose and the tail, where the speeds change slowly, each segment's middle is
+  // at half the kerf its face's speed calls for.
+  int checked = 0;
+  for (std::size_t i = 1; i + 1 < r.left.size(); ++i) {
+    const Point2 lm{(r.left[i - 1].x + r.left[i].x) / 2, (r.left[i - 1].y + r.left[i].y) / 2};
+    const Point2 rm{(r.right[i - 1].x + r.right[i].x) / 2, (r.right[i - 1].y + r.right[i].y) / 2};
+    const double left_length =
+        std::hypot(r.left[i].x - r.left[i - 1].x, r.left[i].y - r.left[i - 1].y);
+    const double right_length =
+        std::hypot(r.right[i].x - r.right[i - 1].x, r.right[i].y - r.right[i - 1].y);
+    const double time = std::max(left_length, right_length) / p.cut.speed;
+    if (lm.x < p.root.x + 20 || lm.x > p.root.x + p.root.chord - 20 || time == 0) continue;
+    EXPECT_NEAR(DistanceToLoop(lm, root), ModelKerf(p.cut.kerf_model, left_length / time) / 2,
+                p.cut.tolerance + 0.03);
+    EXPECT_NEAR(DistanceToLoop(rm, tip), ModelKerf(p.cut.kerf_model, right_length / time) / 2,
+                p.cut.tolerance + 0.03);
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+}
+
+}  // namespace
+}  // namespace filtrac::wing
