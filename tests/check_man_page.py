@@ -3,9 +3,9 @@
 
     check_man_page.py PROGRAM MANPAGE
 
-Compared: the usage line with the SYNOPSIS, the option list of --help (its lines "  -h, --help",
-"  --speed MM_PER_S", ...) with the OPTIONS section, in order, and the version of --version
-with the page's footer.
+Compared: the usage line with the SYNOPSIS, the options that --help lists (its lines starting
+with a dash: "  -h, --help", "  --speed MM_PER_S") with those of the OPTIONS section, in
+order, and the version of --version with the page's footer.
 """
 
 import os
@@ -14,14 +14,16 @@ import subprocess
 import sys
 
 
-def option_heads(lines):
-    """The leading option part of each line that starts with an option: "-h, --help"."""
-    heads = []
+def option_names(lines):
+    """The names of each option entry, in order: "  -h, --help  ..." gives ("-h", "--help").
+    An entry is a line starting with a dash after its indent; its names are the dashed words
+    before the first two spaces (so "-f,--format TEXT" gives ("-f", "--format"))."""
+    entries = []
     for line in lines:
-        match = re.match(r"^ +(-[-\w]*(?:, -[-\w]*)*(?: [A-Z_]+)?)(?:  |$)", line)
-        if match:
-            heads.append(match.group(1))
-    return heads
+        head = line.strip().split("  ")[0]
+        if line.startswith(" ") and head.startswith("-"):
+            entries.append(tuple(re.findall(r"(?:^|[ ,])(--?[A-Za-z][-\w]*)", head)))
+    return entries
 
 
 def section(lines, name):
@@ -43,13 +45,13 @@ def main():
 
     help_text = subprocess.run([program, "--help"], capture_output=True, text=True, check=True)
     help_lines = help_text.stdout.splitlines()
-    usage = help_lines[0].removeprefix("usage: ")
+    usage = next(line for line in help_lines if line.lower().startswith("usage: "))[7:]
     synopsis = " ".join(" ".join(section(rendered, "SYNOPSIS")).split())
     if usage != synopsis:
         problems.append(f"usage line '{usage}' but SYNOPSIS '{synopsis}'")
 
-    from_help = option_heads(help_lines)
-    from_man = option_heads(section(rendered, "OPTIONS"))
+    from_help = option_names(help_lines)
+    from_man = option_names(section(rendered, "OPTIONS"))
     if not from_help or from_help != from_man:
         problems.append(f"--help lists {from_help} but OPTIONS lists {from_man}")
 

@@ -28,10 +28,12 @@ expected=(
   share/applications/$id.desktop
   share/doc/filtrac/copyright
   share/doc/filtrac/examples/bloc.cut share/doc/filtrac/examples/bloc.txt
+  share/doc/filtrac/examples/wing.toml share/doc/filtrac/examples/naca2412.dat
+  share/doc/filtrac/examples/naca0012.dat
   share/doc/filtrac/manuel/index.html share/doc/filtrac/manuel/screenshot.png
   share/filtrac/bin/add.cur share/filtrac/bin/cross.cur share/filtrac/bin/move.cur
   share/icons/hicolor/scalable/apps/$id.svg
-  share/man/man1/Filtrac.1 share/man/man1/filtrac-cut.1
+  share/man/man1/Filtrac.1 share/man/man1/filtrac-cut.1 share/man/man1/filtrac-wing.1
   share/metainfo/$id.metainfo.xml
   share/mime/packages/filtrac.xml
 )
@@ -40,7 +42,8 @@ for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/ap
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 (cd "$prefix" && find . -type f -printf '%P\n' | sort) >"$work/installed"
 check "exactly the expected files are installed" diff "$work/expected" "$work/installed"
-check "the programs are executable" test -x "$prefix/bin/Filtrac" -a -x "$prefix/bin/filtrac-cut"
+check "the programs are executable" \
+  test -x "$prefix/bin/Filtrac" -a -x "$prefix/bin/filtrac-cut" -a -x "$prefix/bin/filtrac-wing"
 
 for size in "${sizes[@]}"; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
@@ -81,6 +84,9 @@ check "the pointer shapes are in the data folder the program searches ($data)" \
   test -f "$prefix/bin/$data/bin/add.cur"
 check "the installed converter turns the example into its .cut file, from another folder" \
   bash -c "cd '$work' && LC_ALL=C '$prefix/bin/filtrac-cut' '$prefix/share/doc/filtrac/examples/bloc.txt' | cmp - '$prefix/share/doc/filtrac/examples/bloc.cut'"
+
+check "the installed wing sample gives G-code, from another folder" \
+  bash -c "cd '$work' && '$prefix/bin/filtrac-wing' '$prefix/share/doc/filtrac/examples/wing.toml' | grep -q '^G21'"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
