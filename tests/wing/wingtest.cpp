@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <numbers>
 #include <random>
@@ -34,6 +35,12 @@ std::string ReadText(const fs::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string Text(Point2 p) {
+  char text[80];
+  std::snprintf(text, sizeof text, "%.17g %.17g", p.x, p.y);
+  return text;
 }
 
 fs::path Examples() {

@@ -25,6 +25,9 @@ class ScratchFolder {
 
 std::string ReadText(const std::filesystem::path& file);
 
+// "x y" with every digit of both numbers.
+std::string Text(Point2 p);
+
 // The examples folder of the source tree.
 std::filesystem::path Examples();
 

@@ -1,0 +1,116 @@
+// The G-code's layout: its words, modes, axis letters and numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "wing/engine.h"
+#include "wing/gcode.h"
+#include "wing/writers.h"
+#include "wingtest.h"
+
+namespace filtrac::wing {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+Project Small() {
+  Project p;
+  p.folder = test::Examples();
+  p.root = {"naca0012.dat", 100, 20, 30, 0, 0.25};
+  p.tip = {"naca0012.dat", 80, 30, 30, 0, 0.25};
+  return p;
+}
+
+TEST(Gcode, NumbersHaveThreeDecimalsAndNoNegativeZero) {
+  const struct {
+    double v;
+    const char* text;
+  } cases[] = {{1.23456, "1.235"}, {-0.0004, "0.000"},     {-0.0006, "-0.001"},
+               {0, "0.000"},       {999.9996, "1000.000"}, {-12.5, "-12.500"}};
+  for (const auto& c : cases) EXPECT_EQ(GcodeNumber(c.v), c.text) << c.v;
+}
+
+TEST(Gcode, LayoutOfTheDefaultInverseTimeProgram) {
+  Project p = Small();
+  p.gcode.heat = 0;
+  p.gcode.preheat = 1.5;
+  const WingResult result = RunWing(p);
+  ASSERT_TRUE(result.ok()) << result.failures[0];
+  const std::vector<std::string> lines = Lines(GcodeText(result, p, "petite (aile).toml"));
+  ASSERT_GT(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "(Filtrac aile : petite [aile].toml)");
+  EXPECT_EQ(lines[1], "(emplanture : naca0012.dat - NACA 0012, corde 100.000 mm, face gauche)");
+  EXPECT_EQ(lines[2], "(saumon : naca0012.dat - NACA 0012, corde 80.000 mm, face droite)");
+  EXPECT_EQ(lines[3], "G21 G90");
+  EXPECT_EQ(lines[4], "G93");
+  EXPECT_EQ(lines[5].substr(0, 3), "G0 ");  // rise, over, down with the wire off
+  EXPECT_EQ(lines[7].substr(0, 3), "G0 ");
+  EXPECT_EQ(lines[8], "M3");
+  EXPECT_EQ(lines[9], "G4 P1.500");
+  EXPECT_EQ(lines.back(), "M2");
+  EXPECT_EQ(lines[lines.size() - 5], "M5");
+  for (std::size_t i = 10; i + 5 < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].substr(0, 3), "G1 ") << lines[i];
+    EXPECT_NE(lines[i].find(" F"), std::string::npos) << lines[i];
+  }
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("-0.000"), std::string::npos) << line;
+    EXPECT_EQ(line.find('%'), std::string::npos);
+  }
+  // Every coordinate is its own exact value rounded: no drift along the program.
+  const std::vector<test::GcodeMove> moves = test::ReadGcode(GcodeText(result, p, "x"), "XYZA");
+  ASSERT_EQ(moves.size(), result.moves.size());
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    EXPECT_EQ(moves[k].axes[0], std::round(result.moves[k].left_tower.x * 1000) / 1000);
+    EXPECT_EQ(moves[k].axes[3], std::round(result.moves[k].right_tower.y * 1000) / 1000);
+  }
+}
+
+TEST(Gcode, LinuxCncAxesHeatAndUnitsPerMinute) {
+  Project p = Small();
+  p.gcode.axes = "XYUV";
+  p.gcode.heat = 45.5;
+  p.gcode.preheat = 0;
+  p.gcode.feed = FeedMode::kUnitsPerMinute;
+  const WingResult result = RunWing(p);
+  ASSERT_TRUE(result.ok());
+  const std::string text = GcodeText(result, p, "x");
+  const std::vector<std::string> lines = Lines(text);
+  EXPECT_EQ(lines.front(), "%");
+  EXPECT_EQ(lines.back(), "%");
+  EXPECT_EQ(lines[5], "G94");
+  EXPECT_EQ(lines[9], "M3 S45.500");
+  EXPECT_EQ(lines[10].substr(0, 3), "G1 ");  // no G4 without preheat
+  // F is the move's four-axis length per minute, at the time of the faster face.
+  const std::vector<test::GcodeMove> moves = test::ReadGcode(text, "XYUV");
+  double at[4] = {0, 0, 0, 0};
+  int cutting = 0;
+  for (const test::GcodeMove& move : moves) {
+    if (move.cutting) {
+      double four = 0, left = 0, right = 0;
+      for (int i = 0; i < 4; ++i) four += std::pow(move.axes[i] - at[i], 2);
+      // The towers bracket the faces, so the faster face's length follows from the towers'.
+      const double z = p.block.left / p.machine.tower_distance;
+      const double z2 = (p.block.left + p.block.width) / p.machine.tower_distance;
+      for (int i = 0; i < 2; ++i) {
+        const double d0 = move.axes[i] - at[i], d1 = move.axes[i + 2] - at[i + 2];
+        left += std::pow(d0 + z * (d1 - d0), 2);
+        right += std::pow(d0 + z2 * (d1 - d0), 2);
+      }
+      const double time = std::sqrt(std::max(left, right)) / p.cut.speed;
+      EXPECT_NEAR(move.feed, 60 * std::sqrt(four) / time, 1e-3 * move.feed);
+      ++cutting;
+    }
+    std::copy(move.axes, move.axes + 4, at);
+  }
+  EXPECT_GT(cutting, 10);
+}
+
+}  // namespace
+}  // namespace filtrac::wing

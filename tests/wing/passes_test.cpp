@@ -1,0 +1,190 @@
+// The passes one by one: placing, synchronising, the route, the towers, timing and the
+// machine checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "wing/checks.h"
+#include "wing/errors.h"
+#include "wing/place.h"
+#include "wing/route.h"
+#include "wing/synchronise.h"
+#include "wing/timing.h"
+#include "wing/towers.h"
+#include "wingtest.h"
+
+namespace filtrac::wing {
+namespace {
+
+Profile Airfoil(Polyline points, int leading_edge) {
+  return {"test", ProfileKind::kAirfoil, std::move(points), leading_edge};
+}
+
+TEST(Place, ScalesTurnsAboutThePivotAndMoves) {
+  const Profile airfoil = Airfoil({{1, 0.1}, {0, 0}, {1, -0.1}}, 1);
+  const struct {
+    double incidence;
+    Point2 trailing, leading;
+  } cases[] = {
+      {0, {110, 15}, {10, 5}},
+      {90, {45, -70}, {35, 30}},   // the nose straight up, about (35, 5)
+      {-90, {25, 80}, {35, -20}},  // and straight down
+  };
+  for (const auto& c : cases) {
+    const Polyline placed = PlaceProfile(airfoil, {"", 100, 10, 5, c.incidence, 0.25});
+    EXPECT_NEAR(placed[0].x, c.trailing.x, 1e-9) << c.incidence;
+    EXPECT_NEAR(placed[0].y, c.trailing.y, 1e-9) << c.incidence;
+    EXPECT_NEAR(placed[1].x, c.leading.x, 1e-9) << c.incidence;
+    EXPECT_NEAR(placed[1].y, c.leading.y, 1e-9) << c.incidence;
+  }
+  // A small positive incidence raises the nose.
+  const Polyline raised = PlaceProfile(airfoil, {"", 100, 10, 5, 3, 0.25});
+  EXPECT_GT(raised[1].y, 5);
+  EXPECT_LT(raised[0].y, 15);
+
+  // A plain shape's own units: its x extent becomes the chord, its leading edge goes to (x, y).
+  const Profile shape{"s", ProfileKind::kShape, {{30, 12}, {10, 12}, {10, 2}, {30, 2}}, 1};
+  EXPECT_EQ(PlaceProfile(shape, {"", 40, 5, 6, 0, 0}),
+            (Polyline{{45, 6}, {5, 6}, {5, -14}, {45, -14}}));
+}
+
+// Every point of `original` within `tolerance` of `synced`, and every part of `synced`
+// within it of `original`.
+void ExpectWithin(const Polyline& synced, const Polyline& original, double tolerance) {
+  for (const Point2& p : original) EXPECT_LE(PolylineDistance(p, synced, true), tolerance + 1e-9);
+  for (std::size_t i = 0; i < synced.size(); ++i)
+    for (int k = 0; k <= 10; ++k) {
+      const Point2 q = Lerp(synced[i], synced[(i + 1) % synced.size()], k / 10.0);
+      EXPECT_LE(PolylineDistance(q, original, true), tolerance + 1e-9);
+    }
+}
+
+TEST(Synchronise, PairsSectionsKeepsTheToleranceAndDropsTheRest) {
+  const Profile root = ReadProfile(test::Examples() / "naca2412.dat");
+  const Profile tip = ReadProfile(test::Examples() / "naca0012.dat");
+  const Polyline r = PlaceProfile(root, {"", 250, 0, 0, 0, 0.25});
+  const Polyline t = PlaceProfile(tip, {"", 150, 60, 10, -2, 0.25});
+  std::size_t previous = 0;
+  for (double tolerance : {0.2, 0.05, 0.01}) {
+    SCOPED_TRACE(tolerance);
+    const PairedPath paired = Synchronise(r, SectionStarts(root), t, SectionStarts(tip), tolerance);
+    ASSERT_EQ(paired.root.size(), paired.tip.size());
+    ExpectWithin(paired.root, r, tolerance);
+    ExpectWithin(paired.tip, t, tolerance);
+    // Both faces reach their trailing and leading edges at the same point.
+    EXPECT_EQ(paired.root[0], r[0]);
+    EXPECT_EQ(paired.tip[0], t[0]);
+    const auto at = std::find(paired.root.begin(), paired.root.end(), r[root.leading_edge]);
+    ASSERT_NE(at, paired.root.end());
+    EXPECT_EQ(paired.tip[at - paired.root.begin()], t[tip.leading_edge]);
+    // Fewer points than the files have, more for a finer tolerance.
+    EXPECT_LT(paired.root.size(), r.size());
+    EXPECT_GT(paired.root.size(), previous);
+    previous = paired.root.size();
+  }
+}
+
+TEST(Synchronise, StraightSidesKeepOnlyTheirCornersAndShapesMustMatch) {
+  Polyline dense;  // a 40 x 10 rectangle with a point every millimetre
+  for (int x = 40; x > 0; --x) dense.push_back({double(x), 10});
+  for (int y = 10; y > 0; --y) dense.push_back({0, double(y)});
+  for (int x = 0; x < 40; ++x) dense.push_back({double(x), 0});
+  for (int y = 0; y < 10; ++y) dense.push_back({40, double(y)});
+  const Profile box = ParseProfile(
+      [&] {
+        std::string text;
+        for (const Point2& p : dense) text += test::Text(p) + "\n";
+        return text;
+      }(),
+      "box.txt");
+  EXPECT_EQ(SectionStarts(box).size(), 4u);  // trailing edge, leading edge and two corners
+  const PairedPath paired =
+      Synchronise(box.points, SectionStarts(box), box.points, SectionStarts(box), 0.01);
+  EXPECT_EQ(paired.root, (Polyline{{40, 10}, {0, 10}, {0, 0}, {40, 0}}));
+
+  const Profile airfoil = ReadProfile(test::Examples() / "naca0012.dat");
+  try {
+    Synchronise(box.points, SectionStarts(box), airfoil.points, SectionStarts(airfoil), 0.05);
+    ADD_FAILURE();
+  } catch (const WingError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "l'emplanture a 4 sections et le saumon 2 (bords de fuite, bords d'attaque et "
+              "coins) : les profils ne se correspondent pas");
+  }
+}
+
+TEST(Route, GoesOverAtTheSafeHeightCutsRoundAndComesBack) {
+  const Polyline left = {{101, 1}, {50, 20}, {0, 0}};
+  const Polyline right = {{81, 11}, {40, 25}, {20, 10}};
+  const std::vector<Move> moves = BuildRoute(left, right, {100, 0}, {80, 10}, 10, 70);
+  const struct {
+    Stage stage;
+    Point2 left, right;
+  } expected[] = {
+      {Stage::kRise, {0, 70}, {0, 70}},      {Stage::kOver, {110, 70}, {90, 70}},
+      {Stage::kDown, {110, 0}, {90, 10}},    {Stage::kLeadIn, {101, 1}, {81, 11}},
+      {Stage::kProfile, {50, 20}, {40, 25}}, {Stage::kProfile, {0, 0}, {20, 10}},
+      {Stage::kProfile, {101, 1}, {81, 11}}, {Stage::kLeadOut, {110, 0}, {90, 10}},
+      {Stage::kUp, {110, 70}, {90, 70}},     {Stage::kBack, {0, 70}, {0, 70}},
+      {Stage::kHome, {0, 0}, {0, 0}},
+  };
+  ASSERT_EQ(moves.size(), std::size(expected));
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    EXPECT_EQ(moves[k].stage, expected[k].stage) << k;
+    EXPECT_EQ(moves[k].left_face, expected[k].left) << k;
+    EXPECT_EQ(moves[k].right_face, expected[k].right) << k;
+  }
+}
+
+TEST(TowersAndTiming, ExtendTheWireAndTimeByTheFasterFace) {
+  EXPECT_EQ(WireAt({10, 0}, 100, {20, 0}, 200, 0), (Point2{0, 0}));
+  EXPECT_EQ(WireAt({10, 0}, 100, {20, 0}, 200, 300), (Point2{30, 0}));
+  std::vector<Move> moves(2);
+  moves[0].left_face = {6, 8};    // 10 mm from home
+  moves[0].right_face = {3, 4};   // 5 mm
+  moves[1].left_face = {6, 8};    // still
+  moves[1].right_face = {3, 10};  // 6 mm
+  ProjectToTowers(moves, 100, 100, 400);
+  EXPECT_EQ(moves[0].left_tower, (Point2{9, 12}));
+  EXPECT_EQ(moves[0].right_tower, (Point2{-3, -4}));
+  TimeMoves(moves, 2);
+  EXPECT_DOUBLE_EQ(moves[0].time, 5);
+  EXPECT_DOUBLE_EQ(moves[1].time, 3);
+  EXPECT_DOUBLE_EQ(MoveTime(10, 6, 2), 5);
+}
+
+TEST(Checks, NameThePointTheTowerAndTheKey) {
+  MachineSettings machine;
+  machine.travel_x = 100;
+  machine.travel_y = 50;
+  machine.max_tower_speed = 10;
+  std::vector<Move> moves(3);
+  moves[0].stage = Stage::kRise;
+  moves[0].left_tower = moves[0].right_tower = {0, 40};
+  moves[0].time = 4;  // 10 mm/s: at the limit
+  moves[1].stage = Stage::kProfile;
+  moves[1].left_tower = {-2.5, 40};
+  moves[1].right_tower = {0, 60};
+  moves[1].time = 1;
+  moves[2] = moves[0];
+  moves[2].time = 100;
+  EXPECT_EQ(CheckMachine(moves, machine),
+            (std::vector<std::string>{
+                "point 2 (profil) : tour gauche en X à -2.500 mm, hors de la course 0 à "
+                "100.000 mm ([machine] travel_x)",
+                "point 2 (profil) : tour droite en Y à 60.000 mm, hors de la course 0 à "
+                "50.000 mm ([machine] travel_y)",
+                "point 2 (profil) : tour droite à 20.000 mm/s, plus que 10.000 mm/s ([machine] "
+                "max_tower_speed)",
+            }));
+  std::vector<Move> many(30, moves[1]);
+  const std::vector<std::string> found = CheckMachine(many, machine);
+  ASSERT_EQ(found.size(), kMaxReported + 1u);
+  // Two ways out of the travel at every point, and both towers too fast on the first move.
+  EXPECT_EQ(found.back(),
+            "et " + std::to_string(30 * 2 + 2 - kMaxReported) + " autres dépassements");
+}
+
+}  // namespace
+}  // namespace filtrac::wing
