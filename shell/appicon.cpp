@@ -1,11 +1,15 @@
 #include "shell/appicon.h"
 
 #include <QColor>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
 #include <QPolygonF>
+#include <algorithm>
+#include <map>
+#include <utility>
 
 #include "shell/iconpicture.h"
 
@@ -69,11 +73,52 @@ QImage IconImage(int side) {
   return image;
 }
 
+namespace {
+
+constexpr int kSides[] = {16, 24, 32, 48, 64, 128, 256};
+
+// Paints each size when it is first asked for: at start-up the window icon is only set,
+// and often no size is ever drawn.
+class CutterIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const int side = std::min(rect.width(), rect.height());
+    painter->drawPixmap(rect.topLeft(), pixmap(QSize(side, side), mode, state));
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const int side = std::min(size.width(), size.height());
+    if (side <= 0) return {};
+    const auto key = std::make_pair(side, static_cast<int>(mode));
+    if (const auto found = cache_.find(key); found != cache_.end()) return found->second;
+    QPixmap image = QPixmap::fromImage(IconImage(side));
+    // Disabled and selected looks come from the style, as for any other icon.
+    if (mode != QIcon::Normal) image = QIcon(image).pixmap(size, mode, state);
+    cache_.emplace(key, image);
+    return image;
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int side : kSides) sizes.append(QSize(side, side));
+    return sizes;
+  }
+
+  QIconEngine* clone() const override { return new CutterIconEngine(*this); }
+
+ private:
+  std::map<std::pair<int, int>, QPixmap> cache_;
+};
+
+}  // namespace
+
 QIcon FiltracIcon() {
-  QIcon icon;
-  for (int side : {16, 24, 32, 48, 64, 128, 256})
-    icon.addPixmap(QPixmap::fromImage(IconImage(side)));
-  return icon;
+  return QIcon(new CutterIconEngine);
 }
 
 }  // namespace filtrac

@@ -14,7 +14,7 @@ void PaintIcon(QPainter& painter, int side);
 // The icon at SIDE pixels, on a transparent background.
 QImage IconImage(int side);
 
-// The icon at the usual sizes; needs a QGuiApplication.
+// The icon at the usual sizes, each painted when first asked for; needs a QGuiApplication.
 QIcon FiltracIcon();
 
 }  // namespace filtrac

@@ -133,12 +133,6 @@ void TForm1::CreateControls() {
           [this](int x, int y) { HandleErrors([&] { PaintBoxMouseMove(state_, *this, x, y); }); });
   connect(paintBox_, &PaintBoxWidget::mouseUp, this, [this] { PaintBoxMouseUp(state_); });
   connect(paintBox_, &PaintBoxWidget::resized, this, Handler(&TForm1::PaintBoxResized));
-
-  SaveDialog1 = new QFileDialog(this);
-  SaveDialog1->setObjectName("SaveDialog1");
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog1->setFileMode(QFileDialog::AnyFile);
-  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 }
 
 void TForm1::CreateMenu() {
@@ -253,10 +247,23 @@ void TForm1::ExportClick() {
   // What the cut-data window shows now; the modal dialog keeps anyone from editing it.
   const std::vector<std::string> lines = GenerateCutData();
   // The name box starts with the previous export's full path (empty the first time).
+  QFileDialog* SaveDialog1 = SaveDialog();
   SaveDialog1->selectFile(exportPath_);
   if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
   exportPath_ = SaveDialog1->selectedFiles().first();
   WriteCutFile(QFile::encodeName(exportPath_).toStdString(), lines);
+}
+
+// Made at the first export: building a file dialog is a good part of the start-up time.
+QFileDialog* TForm1::SaveDialog() {
+  if (SaveDialog1 == nullptr) {
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName("SaveDialog1");
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  return SaveDialog1;
 }
 
 Canvas& TForm1::PaintBox() {

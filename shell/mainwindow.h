@@ -77,6 +77,7 @@ class TForm1 : public QMainWindow, private EditorView {
   void PaintBoxResized();
   // Reads the speed field, fills the cut-data window and the working file; returns the lines.
   std::vector<std::string> GenerateCutData();
+  QFileDialog* SaveDialog();
 
   // EditorView.
   Canvas& PaintBox() override;
@@ -101,7 +102,7 @@ class TForm1 : public QMainWindow, private EditorView {
   QLineEdit *Edit2, *EditPointer, *Edit1, *EditX, *Edit3, *EditY, *Edit4, *EditSpeed;
   QAction *Ouvrir1, *Enregistrerprojet1, *Export, *Quiter1, *Grille1, *Donnescut1,
       *Commandesettouches1, *MenuAbout;
-  QFileDialog* SaveDialog1;
+  QFileDialog* SaveDialog1 = nullptr;  // made by SaveDialog() at the first export
 };
 
 }  // namespace filtrac

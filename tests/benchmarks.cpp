@@ -289,6 +289,13 @@ Process Run(const std::vector<std::string>& args, const std::vector<std::string>
   result.seconds = Seconds(Clock::now() - start);
   result.peak_kb = usage.ru_maxrss;
   posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(result.status) || WEXITSTATUS(result.status) != 0) {
+    // A failed run would pass for a fast one.
+    std::string command;
+    for (const std::string& a : args) command += a + " ";
+    std::fprintf(stderr, "%sfailed (status %d)\n", command.c_str(), result.status);
+    std::exit(1);
+  }
   return result;
 }
 
@@ -297,14 +304,22 @@ fs::path folder;   // scratch files
 
 void WritePoints(const fs::path& file, int points) {
   std::mt19937_64 random(11);
-  std::string text;
+  std::ofstream out(file, std::ios::binary);
   char line[64];
   for (int k = 0; k < points; ++k) {
     const double x = static_cast<double>(random() % 2000000001) / 1e6 - 1000;
     const double y = static_cast<double>(random() % 2000000001) / 1e6 - 1000;
-    text.append(line, std::snprintf(line, sizeof line, "%.6g %.6g\n", x, y));
+    out.write(line, std::snprintf(line, sizeof line, "%.6g %.6g\n", x, y));
   }
-  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A converter run through filtrac_peak: its own time and peak memory.
+std::pair<double, double> Measured(const std::vector<std::string>& command) {
+  std::vector<std::string> args{(fs::path(self).parent_path() / "filtrac_peak").string()};
+  args.insert(args.end(), command.begin(), command.end());
+  double seconds = 0, kb = 0;
+  std::sscanf(Run(args).out.c_str(), "%lf %lf", &seconds, &kb);
+  return {seconds, kb};
 }
 
 void ConverterRow(const fs::path& binary_folder) {
@@ -315,17 +330,14 @@ void ConverterRow(const fs::path& binary_folder) {
   const std::string cut = (binary_folder / "filtrac-cut").string();
   const std::string floor = (binary_folder / "filtrac_cut_floor").string();
   const std::string out = (folder / "out.cut").string();
-  std::vector<double> tf, tb;
-  long peak = 0;
+  std::vector<double> tf, tb, peaks;
   for (int i = 0; i < (quick ? 2 : 5); ++i) {
-    const Process f = Run({cut, big.string(), out});
-    const Process b = Run({floor, big.string(), out});
-    if (f.status != 0 || b.status != 0) std::fprintf(stderr, "a converter failed\n");
-    tf.push_back(f.seconds);
-    tb.push_back(b.seconds);
-    peak = f.peak_kb;
+    const auto f = Measured({cut, big.string(), out});
+    tf.push_back(f.first);
+    peaks.push_back(f.second);
+    tb.push_back(Measured({floor, big.string(), out}).first);
   }
-  const long few = Run({cut, small.string(), out}).peak_kb;
+  const double peak = Median(peaks), few = Measured({cut, small.string(), out}).second;
   const double per_point = (peak - few) * 1024.0 / (points - 1000);
   const double ratio = Median(tf) / Median(tb);
   AddRow(Format("filtrac-cut, %.0f points", points),
