@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package, installs it on this machine, uses the installed editor as a person
+# would (under Xvfb, started from another folder: a path typed in, exported through the menu
+# and the save dialog), checks what it loaded and wrote, then purges the package.
+#     scripts/try-package.sh [WORK_DIR]
+# Needs root (apt-get). Leaves the package, the screenshots and the logs in WORK_DIR
+# (a new temporary folder by default).
+set -euo pipefail
+filtrac_root=$(cd "$(dirname "$0")/.." && pwd)
+. "$filtrac_root/scripts/deps.sh"
+filtrac_install_missing "${filtrac_packages[@]}" "${filtrac_screenshot_packages[@]}" dpkg-dev strace
+
+if [ "${FILTRAC_TRY_DISPLAY:-}" = yes ]; then
+  # Under Xvfb, in an empty folder: the editor, a path of four points, the export.
+  cd "$FILTRAC_TRY_WORK/elsewhere"
+  strace -f -e trace=openat -o "$FILTRAC_TRY_WORK/openat.log" /usr/bin/Filtrac &
+  pid=$!
+  window=$(xdotool search --sync --onlyvisible --name 'Filtrac Version' | head -1)
+  sleep 1
+  click() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
+  field() { click "$1" "$2"; xdotool key ctrl+a; xdotool type "$3"; sleep 0.2; }
+  # Three clicks in the start mode ("ajouter point") add points 2 to 4; then each is typed in.
+  for x in 300 400 500; do click "$x" 300; done
+  points=("10 0" "10 15" "15 20")
+  for i in 0 1 2; do
+    read -r x y <<<"${points[$i]}"
+    field 660 60 "$x"
+    field 660 84 "$y"
+    xdotool key Return
+    sleep 0.3
+    click 660 36  # the point-number field, then Home for the next point
+    [ "$i" -lt 2 ] && xdotool key Home && sleep 0.3
+  done
+  import -window root "$FILTRAC_TRY_WORK/editor.png"
+  # "Fichier", then its first enabled item, "Exporter fichier cut".
+  click 26 8
+  xdotool key Down Return
+  sleep 1.5
+  import -window root "$FILTRAC_TRY_WORK/save-dialog.png"
+  xdotool key ctrl+a
+  xdotool type "$FILTRAC_TRY_WORK/elsewhere/export.cut"
+  xdotool key Return
+  sleep 1
+  # The two other modes, for their pointer shapes; then "A propos", for the record.
+  click 197 30
+  click 37 30
+  click 175 8
+  sleep 0.5
+  import -window root "$FILTRAC_TRY_WORK/about.png"
+  # "Fichier" / "Quiter", its last item.
+  click 26 8
+  xdotool key Up Return
+  wait "$pid"
+  exit 0
+fi
+
+work=$(realpath -m "${1:-$(mktemp -d)}")
+mkdir -p "$work/elsewhere" "$work/home"
+chmod 700 "$work/home"
+build=$work/build-deb
+echo "== building the package in $build"
+cmake -S "$filtrac_root" -B "$build" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+(cd "$build" && cpack -G DEB -B "$work" >/dev/null)
+deb=$(ls "$work"/filtrac_*.deb)
+dpkg-deb -I "$deb" | sed -n '/Package:/p;/Version:/p;/Depends:/p;/Recommends:/p'
+
+echo "== installing $deb"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --install-recommends "$deb" >"$work/apt-install.log"
+dpkg -s filtrac | grep '^Status:'
+desktop-file-validate /usr/share/applications/io.github.filtrac.Filtrac.desktop
+appstreamcli validate --no-net /usr/share/metainfo/io.github.filtrac.Filtrac.metainfo.xml | tail -1
+for page in Filtrac filtrac-cut filtrac-wing; do
+  man --warnings -w "$page" >/dev/null && man --warnings "$page" 2>&1 >/dev/null | { ! grep .; } &&
+    echo "man $page: no warning"
+done
+
+echo "== the installed editor under Xvfb, from $work/elsewhere"
+HOME=$work/home XDG_RUNTIME_DIR=$work/home LC_ALL=C.UTF-8 FILTRAC_TRY_DISPLAY=yes \
+  FILTRAC_TRY_WORK=$work xvfb-run -a -s '-screen 0 1024x768x24' "$0"
+printf '0 0\n10 0\n10 15\n15 20\n' | LC_ALL=C.UTF-8 filtrac-cut >"$work/expected.cut"
+status=0
+if cmp "$work/elsewhere/export.cut" "$work/expected.cut"; then
+  echo "ok: the exported file is the expected .cut text"
+else
+  echo "FAILED: the exported file differs"; status=1
+fi
+for shape in add.cur cross.cur move.cur; do
+  if grep -q "/usr/bin/../share/filtrac/bin/$shape\", O_RDONLY[^)]*) = [0-9]" "$work/openat.log"; then
+    echo "ok: the pointer shape $shape was read from the installed data folder"
+  else
+    echo "FAILED: $shape not read"; status=1
+  fi
+done
+if grep -q 'qtbase_fr.qm", O_RDONLY[^)]*) = [0-9]' "$work/openat.log"; then
+  echo "ok: Qt's French translations were loaded"
+else
+  echo "FAILED: qtbase_fr.qm not loaded"; status=1
+fi
+echo "   (screenshots: $work/editor.png, $work/save-dialog.png, $work/about.png)"
+
+echo "== purging"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq filtrac >"$work/apt-purge.log"
+if dpkg -s filtrac >/dev/null 2>&1 || [ -e /usr/bin/Filtrac ] || [ -e /usr/share/filtrac ] ||
+  [ -e /usr/share/doc/filtrac ]; then
+  echo "FAILED: files left after the purge"; status=1
+else
+  echo "ok: purged, nothing left"
+fi
+exit "$status"
