@@ -24,7 +24,13 @@ std::string CutText(const WingResult& result, const Project& project, char decim
 // comment, usually the project file's name.
 std::string GcodeText(const WingResult& result, const Project& project, const std::string& title);
 
-// A picture of the job to scale, in millimetres (see svg.h).
+// A picture of the job to scale: one user unit is a millimetre, and the size is given in
+// millimetres so that it prints at scale. Above, the side view (x right, y up) over a
+// millimetre grid (a darker line every 10 mm): the root and tip profiles as designed (black,
+// grey dashed), the wire on the block's left and right faces (green, orange), the left and
+// right towers' paths (blue, red), the moves with the wire off thin and dashed, the lead-in
+// points circled. Below, the plan view (z across from the left tower plane, x down): both
+// tower planes, the block and each face's chord. A legend in French names the colours.
 std::string SvgText(const WingResult& result, const Project& project);
 
 // Replaces `file` with `text` by the editor's file writer (atomically, through links, keeping

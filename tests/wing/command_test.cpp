@@ -43,6 +43,16 @@ TEST(Command, WritesEachFormatToStandardOutputOrAFile) {
   EXPECT_EQ(test::ReadText(file), CutText(result, project));
 }
 
+// The picture the README shows is the sample project's, as the command draws it today.
+TEST(Command, TheExamplePictureIsUpToDate) {
+  const Outcome svg = RunCommand({kExample, "--format", "svg"});
+  ASSERT_EQ(svg.status, 0);
+  EXPECT_EQ(svg.out, test::ReadText(test::Examples() / "wing.svg"))
+      << "regenerate it: filtrac-wing examples/wing.toml -f svg -o examples/wing.svg";
+  EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.out.find("width=\"1020mm\""), std::string::npos);  // to scale
+}
+
 TEST(Command, HelpVersionAndUsageErrors) {
   const Outcome help = RunCommand({"--help"});
   EXPECT_EQ(help.status, 0);
