@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "editor/commands.h"
+#include "editor/errors.h"
 #include "editor/redrawview.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
@@ -74,6 +75,13 @@ Key CommandKey(const QKeyEvent& event) {
     default:
       return Key::Other;
   }
+}
+
+// The name box starts with the previous confirmed export's full path, folder included, in one
+// string (empty the first time), and never with what a cancelled dialog left in it.
+void PresetNameBox(QFileDialog& dialog, const QString& path) {
+  if (!path.isEmpty()) dialog.selectFile(path);  // opens its folder too
+  if (auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit")) nameBox->setText(path);
 }
 
 }  // namespace
@@ -227,8 +235,15 @@ void TForm1::PaintBoxResized() {
 
 std::vector<std::string> TForm1::GenerateCutData() {
   state_.Speed = ParseSpeed(format_, EditSpeed->text().toStdString());
-  const std::vector<std::string> lines =
-      filtrac::GenerateCutData(state_.path, state_.Speed, format_);
+  std::vector<std::string> lines;
+  try {
+    filtrac::GenerateCutData(state_.path, state_.Speed, format_, lines);
+  } catch (const Error&) {
+    // The list is refilled line by line: a fault leaves the lines before the failing point,
+    // and the working file is not written.
+    if (FormCut != nullptr) FormCut->SetLines(lines);
+    throw;
+  }
   if (FormCut != nullptr) FormCut->SetLines(lines);
   if (!workingFile_.empty()) {
     if (const auto problem = CopyToWorkingFile(workingFile_, lines)) {
@@ -246,9 +261,8 @@ void TForm1::Donnescut1Click() {
 void TForm1::ExportClick() {
   // What the cut-data window shows now; the modal dialog keeps anyone from editing it.
   const std::vector<std::string> lines = GenerateCutData();
-  // The name box starts with the previous export's full path (empty the first time).
   QFileDialog* SaveDialog1 = SaveDialog();
-  SaveDialog1->selectFile(exportPath_);
+  PresetNameBox(*SaveDialog1, exportPath_);
   if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
   exportPath_ = SaveDialog1->selectedFiles().first();
   WriteCutFile(QFile::encodeName(exportPath_).toStdString(), lines);

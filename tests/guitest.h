@@ -15,11 +15,17 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include <QTemporaryDir>
 
 #include "shell/paintbox.h"
 #include "shell/program.h"
+
+// Failures show Qt strings as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace filtrac::testing {
 

@@ -33,14 +33,15 @@ void Write(const QString& path, const QByteArray& bytes) {
 class ProgramTest : public MainWindowTest {
  protected:
   // Exports, answering the save dialog by typing `path` in its name box and saving (empty:
-  // cancel); returns the file that the dialog offered first, or "" for an empty name box.
-  QString exportTo(const QString& path) {
+  // typing `draft` and cancelling); returns what the name box offered first.
+  QString exportTo(const QString& path, const QString& draft = "brouillon") {
     QString offered = "(no dialog)";
     answerer.onFileDialog = [&](QFileDialog& dialog) {
       auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nameBox, nullptr);
-      offered = nameBox->text().isEmpty() ? "" : dialog.directory().filePath(nameBox->text());
+      offered = nameBox->text();
       if (path.isEmpty()) {
+        nameBox->setText(draft);
         dialog.reject();
       } else {
         nameBox->setText(path);
@@ -126,13 +127,17 @@ TEST_F(ProgramTest, WholeSessionExportsTheExactBytes) {
   EXPECT_TRUE(errorTexts().isEmpty());
 }
 
+// The name box offers the previous confirmed export's full path as one string, never a
+// draft typed into a cancelled dialog.
 TEST_F(ProgramTest, CancelWritesNothingAndTheNameBoxOffersThePreviousPath) {
   EXPECT_EQ(exportTo(""), "");  // nothing offered the first time
-  EXPECT_EQ(answerer.fileDialogs, 1);
+  EXPECT_EQ(exportTo(""), "");  // nor the draft of the cancelled dialog
+  EXPECT_EQ(answerer.fileDialogs, 2);
   EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 
   const QString file = temporary("first.cut");
   exportTo(file);
+  EXPECT_EQ(exportTo("", "autre"), file);
   EXPECT_EQ(exportTo(""), file);
   EXPECT_EQ(Read(file), startLines);
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList("first.cut"));
@@ -190,6 +195,26 @@ TEST_F(ProgramTest, SpeedFieldSetsTheTimes) {
     EXPECT_FALSE(formCut->isVisible());
     EXPECT_EQ(formCut->Lines().at(1).substr(0, 10), "T:2.468750");  // not regenerated
   }
+}
+
+// A number fault part-way: the list holds the lines before the failing point, the error box
+// says why, and neither the working file nor the window nor the save dialog follow.
+TEST_F(ProgramTest, ANumberFaultLeavesTheLinesBeforeTheFailingPoint) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir("prog"));
+  Write(workingFile(), "old\r\n");
+  QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(196, 451));  // 9.875 mm: 9.875e38 s
+  field("EditSpeed")->setText("1e-38");
+  for (const char* command : {"Donnescut1", "Export"}) {
+    SCOPED_TRACE(command);
+    formCut->SetLines({"a", "b", "c"});
+    answerer.errors.clear();
+    choose(command);
+    EXPECT_EQ(errorTexts(), QStringList("Débordement flottant."));
+    EXPECT_EQ(formCut->Lines(), std::vector<std::string>{startLines.chopped(2).toStdString()});
+    EXPECT_FALSE(formCut->isVisible());
+    EXPECT_EQ(Read(workingFile()), "old\r\n");
+  }
+  EXPECT_EQ(answerer.fileDialogs, 0);
 }
 
 TEST_F(ProgramTest, WorkingFileIsWrittenWhenItsFolderExists) {
