@@ -1,9 +1,11 @@
 #include "shell/mainwindow.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -82,6 +84,13 @@ Key CommandKey(const QKeyEvent& event) {
 void PresetNameBox(QFileDialog& dialog, const QString& path) {
   if (!path.isEmpty()) dialog.selectFile(path);  // opens its folder too
   if (auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit")) nameBox->setText(path);
+  // An emptied box selects the folder itself in the file list, and Save would then only open
+  // that folder: nothing stays selected.
+  if (path.isEmpty()) {
+    for (auto* view : dialog.findChildren<QAbstractItemView*>()) {
+      if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
+    }
+  }
 }
 
 }  // namespace
