@@ -20,6 +20,9 @@ class EditorView {
 
   // The drawing area; its size is the area's size in pixels.
   virtual Canvas& PaintBox() = 0;
+  // Asks for the drawing area to show its canvas again. The window paints once the running
+  // command has returned, so it shows all that the command drew, up to an error included.
+  virtual void RepaintPaintBox() = 0;
 
   virtual std::string FieldText(Field field) const = 0;
   virtual void SetFieldText(Field field, const std::string& text) = 0;

@@ -20,10 +20,19 @@ void LineToMm(const EditorState& state, Canvas& canvas, Real x, Real y);
 // start point at pixel 156.5, 451 gets the box 154..160 x 448..454.
 void MarkPoint(const EditorState& state, Canvas& canvas, Real x, Real y);
 
-// Rewrites the X, Y and point-number fields, clears the area, recomputes the origins, draws
-// the 10 mm grid (when checked), the green mark on the selected point and the black path
-// from point 1, then focuses the point-number field. An error on the way (a pixel beyond
-// the 32-bit range) leaves what was done so far.
+// The steps of a redraw, in this order after the fields are written.
+// Clears the whole area with the brush and recomputes the origins for its size.
+void ClearArea(EditorState& state, Canvas& canvas);
+// The grey lines of the visible multiples of 10 mm, vertical ones first.
+void DrawGrid(const EditorState& state, Canvas& canvas);
+// The green mark around the selected point.
+void DrawMark(const EditorState& state, Canvas& canvas);
+// The black path from point 1 to LastPoint.
+void DrawPath(const EditorState& state, Canvas& canvas);
+
+// Rewrites the X, Y and point-number fields, clears the area (and asks for it to be shown),
+// draws the grid (when checked), the mark and the path, then focuses the point-number field.
+// An error on the way (a pixel beyond the 32-bit range) leaves what was done so far.
 void RedrawView(EditorState& state, EditorView& view);
 
 }  // namespace filtrac

@@ -290,8 +290,11 @@ QFileDialog* TForm1::SaveDialog() {
 }
 
 Canvas& TForm1::PaintBox() {
-  paintBox_->update();
   return paintBox_->canvas();
+}
+
+void TForm1::RepaintPaintBox() {
+  paintBox_->update();
 }
 
 QLineEdit* TForm1::FieldEdit(Field field) const {

@@ -81,6 +81,7 @@ class TForm1 : public QMainWindow, private EditorView {
 
   // EditorView.
   Canvas& PaintBox() override;
+  void RepaintPaintBox() override;
   std::string FieldText(Field field) const override;
   void SetFieldText(Field field, const std::string& text) override;
   const NumberFormat& Format() const override { return format_; }

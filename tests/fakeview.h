@@ -44,6 +44,7 @@ class FakeView : public EditorView {
  public:
   FakeView(int w = 713, int h = 502) : canvas(w, h) {}
   Canvas& PaintBox() override { return canvas; }
+  void RepaintPaintBox() override { ++repaint_count; }
   std::string FieldText(Field f) const override {
     auto it = fields.find(f);
     return it == fields.end() ? "" : it->second;
@@ -60,6 +61,7 @@ class FakeView : public EditorView {
       {Field::EditX, "0"}, {Field::EditY, "0"}, {Field::EditPointer, "1"}, {Field::EditSpeed, "2"}};
   bool grid = true;
   int focus_count = 0;
+  int repaint_count = 0;
   std::vector<Mode> shapes;
 };
 
@@ -68,6 +70,7 @@ class CanvasOnlyView : public EditorView {
  public:
   explicit CanvasOnlyView(Canvas& c) : canvas_(c) {}
   Canvas& PaintBox() override { return canvas_; }
+  void RepaintPaintBox() override {}
   std::string FieldText(Field) const override { return ""; }
   void SetFieldText(Field, const std::string&) override {}
   const NumberFormat& Format() const override { return format_; }

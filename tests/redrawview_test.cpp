@@ -52,6 +52,7 @@ TEST(RedrawView, StartUpViewDrawsGridMarkAndNoPath) {
   EXPECT_EQ(view.FieldText(Field::EditY), "0.000000");
   EXPECT_EQ(view.FieldText(Field::EditPointer), "2");
   EXPECT_EQ(view.focus_count, 1);
+  EXPECT_EQ(view.repaint_count, 1);
 }
 
 TEST(RedrawView, GridOffDrawsOnlyMarkAndPath) {
@@ -137,6 +138,7 @@ TEST(RedrawView, APixelBeyondThe32BitRangeStopsTheRedraw) {
   EXPECT_THROW(RedrawView(state, view), InvalidOperationError);
   EXPECT_EQ(view.FieldText(Field::EditX), "1E38");  // written before the failure
   EXPECT_EQ(view.focus_count, 0);
+  EXPECT_EQ(view.repaint_count, 1);  // what was drawn before it is shown
 }
 
 }  // namespace
