@@ -8,19 +8,7 @@ golden=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
-passed=0
-failures=0
-check() {  # description, then a command that must succeed
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/checks.sh"
 status_of() { "$@" >"$work/stdout" 2>"$work/stderr"; echo $?; }
 keep() { printf 'old contents\r\n' >"$work/kept.cut"; }
 kept() { [ "$(cat "$work/kept.cut")" = $'old contents\r' ]; }
@@ -77,5 +65,4 @@ check "... with the file-creation message" \
   grep -qx "filtrac-cut: Ne peut créer le fichier $work/kept.cut" "$work/stderr"
 check "... and is kept" kept
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks

@@ -7,19 +7,7 @@ golden=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
-passes=0
-failures=0
-check() {  # description, then a command that must succeed
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/checks.sh"
 status_of() { "$@" >"$work/stdout" 2>"$work/stderr"; echo $?; }
 
 # Golden output, through files and through the standard streams.
@@ -89,5 +77,4 @@ check "--version prints the name and version" bash -c "'$cut' --version | grep -
 check "a usage error names the program" \
   bash -c "'$cut' --bogus 2>&1 >/dev/null | head -1 | grep -qx 'filtrac-cut: option inconnue --bogus'"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks

@@ -7,19 +7,7 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
-passes=0
-failures=0
-check() {  # description, then a command that must succeed
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/checks.sh"
 
 check "cmake --install succeeds" bash -c "cmake --install '$build' --prefix '$prefix' >'$work/install.log'"
 id=io.github.filtrac.Filtrac
@@ -88,5 +76,4 @@ check "the installed converter turns the example into its .cut file, from anothe
 check "the installed wing sample gives G-code, from another folder" \
   bash -c "cd '$work' && '$prefix/bin/filtrac-wing' '$prefix/share/doc/filtrac/examples/wing.toml' | grep -q '^G21'"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks

@@ -7,19 +7,7 @@ set -u
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
-check() {  # description, then a command that must succeed
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/checks.sh"
 
 check "cpack -G DEB succeeds" \
   bash -c "cpack -G DEB --config '$build/CPackConfig.cmake' -B '$work' >'$work/cpack.log' 2>&1 || { cat '$work/cpack.log'; false; }"
@@ -42,5 +30,4 @@ for path in bin/Filtrac bin/filtrac-cut share/filtrac/bin/add.cur share/doc/filt
 done
 check "the build's own tools are not in it" bash -c "! grep -q 'make-icons\|make-manual\|_tests' '$work/contents'"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks

@@ -1,0 +1,22 @@
+# The checks of the shell tests, sourced by each: `check WHAT COMMAND...` runs the command and
+# counts it as passed or failed; `finish_checks` prints "N passed, N failed" and gives the
+# script's status.
+passes=0
+failures=0
+
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+finish_checks() {
+  echo "$passes passed, $failures failed"
+  [ "$failures" -eq 0 ]
+}
