@@ -66,6 +66,7 @@ TEST_F(Commands, DoubleClickAppendsTwoPoints) {
 
 TEST_F(Commands, OtherPressesOnlyRememberButtonAndPosition) {
   for (MouseButton b : {MouseButton::Right, MouseButton::None}) {
+    SCOPED_TRACE(b == MouseButton::Right ? "right" : "none");
     PaintBoxMouseDown(s, view, b, 30, 40);
     EXPECT_EQ(s.PressedButton, b);
     EXPECT_EQ(s.LastMouseX, 30);

@@ -1,6 +1,8 @@
 // The start values, the origins and the two conversions.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "editor/editorstate.h"
 
 namespace filtrac {
@@ -44,6 +46,7 @@ TEST(EditorState, OriginsKeepTheViewCentred) {
     long double zoom;
   } cases[] = {{713, 502, 4}, {1, 1, 4}, {1920, 1080, 0.3L}, {640, 2000, 37.5L}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
     EditorState s;
     s.Zoom = Ext(c.zoom);
     s.ComputeOrigins(c.w, c.h);

@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, RafraichirDrawsTheStartUpView) {
     for (int y : {1, 100, 250, 501}) {
       EXPECT_EQ(image.pixel(column, y) & 0xFFFFFF, kGrey) << column << "," << y;
     }
-    EXPECT_NE(image.pixel(column + 1, 200) & 0xFFFFFF, kGrey);
+    EXPECT_NE(image.pixel(column + 1, 200) & 0xFFFFFF, kGrey) << column + 1;
   }
   for (int y = -10; y <= 110; y += 10) {
     const int row = 451 - 4 * y;

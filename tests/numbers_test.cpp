@@ -57,7 +57,8 @@ TEST(StoredReal, RoundsTo40BitsTiesAwayFromZero) {
 TEST(StoredReal, StoringTooLargeAMagnitudeOverflows) {
   // 2^127 - 2^86 lies halfway above the largest value and rounds away, to 2^127.
   for (long double v : {Pow2(127), Pow2(127) - Pow2(86), -Pow2(127), 1e38L * 2}) {
-    EXPECT_EQ(MessageOf<OverflowError>([&] { (void)Real(Ext(v)); }), "Débordement flottant");
+    EXPECT_EQ(MessageOf<OverflowError>([&] { (void)Real(Ext(v)); }), "Débordement flottant")
+        << static_cast<double>(v);
   }
 }
 
@@ -99,7 +100,8 @@ TEST(StoredReal, RoundToIntegerHalvesToEven) {
   for (const auto& c : cases) EXPECT_EQ(Round(Ext(c.in)), c.out) << static_cast<double>(c.in);
   for (long double v : {2147483647.5L, 2147483648.0L, -2147483649.0L, 1e30L}) {
     EXPECT_EQ(MessageOf<InvalidOperationError>([&] { Round(Ext(v)); }),
-              "Opération flottante incorrecte");
+              "Opération flottante incorrecte")
+        << static_cast<double>(v);
   }
 }
 
@@ -131,8 +133,8 @@ TEST(Digits, EighteenDigitsTiesToEven) {
   };
   for (const auto& c : cases) {
     const DecimalDigits d = EighteenDigits(Real(Ext(c.in)));
-    EXPECT_EQ(d.digits, c.digits);
-    EXPECT_EQ(d.exponent, c.exponent);
+    EXPECT_EQ(d.digits, c.digits) << c.digits;
+    EXPECT_EQ(d.exponent, c.exponent) << c.digits;
   }
 }
 

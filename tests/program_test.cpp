@@ -188,6 +188,7 @@ TEST_F(ProgramTest, SpeedFieldSetsTheTimes) {
                {"0", "La vitesse doit être supérieure à zéro."},
                {"-2", "La vitesse doit être supérieure à zéro."}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
     answerer.errors.clear();
     field("EditSpeed")->setText(c.speed);
     choose("Donnescut1");
@@ -278,6 +279,7 @@ TEST_F(ProgramTest, ErrorBoxShowsTheMessageWithAFullStopAndTheTitle) {
   EXPECT_EQ(errorTexts(),
             QStringList({"Débordement flottant.", "Opération flottante incorrecte."}));
   for (const auto& e : answerer.errors) {
+    SCOPED_TRACE(e.text.toStdString());
     EXPECT_EQ(e.title, "gui_tests");  // the file name, all but its first letter in lower case
     EXPECT_EQ(e.icon, QMessageBox::Critical);
     EXPECT_EQ(e.modality, Qt::ApplicationModal);
