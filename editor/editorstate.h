@@ -47,7 +47,12 @@ struct EditorState {
   // Millimetres to a pixel of an area `height` pixels high, rounding half to even:
   // (0, 0) at start on a 713 x 502 area gives (156, 451), 156.5 going to 156.
   PixelPoint ToPixel(Real x, Real y, int height) const {
-    return {Round((x + OriginX) * Zoom), Round(Ext(height) - (y - OriginY) * Zoom)};
+    // Stored reals stay below 2^127, so these sums and products stay far inside the extended
+    // range and can raise no fault: the plain operations give what the checked ones would.
+    // Only the rounding to a pixel can fail.
+    const long double zoom = Zoom.value();
+    return {Round((x.value() + OriginX.value()) * zoom),
+            Round(height - (y.value() - OriginY.value()) * zoom)};
   }
 
   // A pixel to millimetres, no rounding but the store: (0, 502) at start gives
