@@ -22,6 +22,7 @@ struct Options {
   std::string project;
   std::string format = "gcode";
   std::string output = "-";
+  std::string decimal_point;
 };
 
 // Parses the arguments; returns an exit status when the run ends there.
@@ -36,6 +37,9 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
   app.add_option("-f,--format", o.format, "Sortie : gcode (par défaut), cut ou svg")
       ->check(CLI::IsMember({"cut", "gcode", "svg"}));
   app.add_option("-o,--output", o.output, "Fichier de sortie (\"-\" ou absent : sortie standard)");
+  app.add_option("--decimal-point", o.decimal_point,
+                 "Séparateur décimal du texte .cut, \".\" ou \",\" (par défaut celui du système)")
+      ->check(CLI::IsMember({".", ","}));
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -70,6 +74,7 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
       return 1;
     }
     std::string text;
+    if (!o.decimal_point.empty()) decimal_separator = o.decimal_point[0];
     if (o.format == "cut")
       text = CutText(result, project, decimal_separator);
     else if (o.format == "svg")

@@ -33,6 +33,8 @@ TEST(Command, WritesEachFormatToStandardOutputOrAFile) {
   EXPECT_EQ(gcode.status, 0) << gcode.err;
   EXPECT_EQ(gcode.out, GcodeText(result, project, "wing.toml"));
   EXPECT_EQ(RunCommand({kExample, "--format", "cut"}).out, CutText(result, project));
+  EXPECT_EQ(RunCommand({kExample, "-f", "cut", "--decimal-point", ","}).out,
+            CutText(result, project, ','));
   EXPECT_EQ(RunCommand({"-f", "svg", kExample}).out, SvgText(result, project));
 
   const test::ScratchFolder folder;
@@ -64,7 +66,8 @@ TEST(Command, HelpVersionAndUsageErrors) {
                                                {kExample, "--format", "pdf"},
                                                {kExample, "extra"},
                                                {kExample, "--speed", "3"},
-                                               {kExample, "-o"}}) {
+                                               {kExample, "-o"},
+                                               {kExample, "--decimal-point", ";"}}) {
     const Outcome usage = RunCommand(args);
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, "");
