@@ -54,7 +54,8 @@ std::optional<double> ReadNumber(std::string field, bool comma_too = false) {
   if (begin != end && *begin == '+') ++begin;
   double value = 0;
   const auto [stop, error] = std::from_chars(begin, end, value);
-  if (error != std::errc() || stop != end || begin == end) return std::nullopt;
+  if (error != std::errc() || stop != end || begin == end || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -116,6 +117,18 @@ bool IsCountLine(const std::string& text) {
     const double v = *ReadNumber(field);
     // Beyond any real count, and beyond what a whole number type holds.
     if (v < 2 || v > 1e9 || v != std::floor(v)) return false;
+  }
+  return true;
+}
+
+// Whether the first point line after line `count` is a chord fraction, as a Lednicer file's
+// are; a named list of millimetre points may start with two whole numbers too.
+bool UnitPointFollows(const std::vector<Line>& lines, std::size_t count) {
+  for (std::size_t i = count + 1; i < lines.size(); ++i) {
+    if (Skipped(lines[i])) continue;
+    if (!IsPointLine(lines[i].text)) return true;  // a bad line, reported as Lednicer's
+    const std::vector<std::string> fields = Fields(lines[i].text);
+    return std::abs(*ReadNumber(fields[0])) <= 1.5 && std::abs(*ReadNumber(fields[1])) <= 1.5;
   }
   return true;
 }
@@ -199,7 +212,7 @@ Profile ParseProfile(std::string_view text, const std::string& file_name) {
     name = lines[first].text;
     std::size_t next = first + 1;
     while (next < lines.size() && Skipped(lines[next])) ++next;
-    if (next < lines.size() && IsCountLine(lines[next].text)) {
+    if (next < lines.size() && IsCountLine(lines[next].text) && UnitPointFollows(lines, next)) {
       points = ReadLednicer(reader, lines, next);
     } else {
       for (std::size_t i = next; i < lines.size(); ++i)

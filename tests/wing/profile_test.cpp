@@ -17,6 +17,7 @@ TEST(Profile, EveryFormatAndOrderGivesTheSeligLoop) {
     const char* what;
     const char* text;
     ProfileKind kind;
+    double scale = 1;  // of the points against kLoop
   } cases[] = {
       {"Selig", "demo\n1 0.01\n0.5 0.08\n0 0\n0.5 -0.04\n1 -0.01\n", ProfileKind::kAirfoil},
       {"Selig, CR LF, blanks, + signs, exponents",
@@ -30,6 +31,8 @@ TEST(Profile, EveryFormatAndOrderGivesTheSeligLoop) {
        ProfileKind::kAirfoil},
       {"plain list starting mid-way, with comments",
        "# x y\n0 0\n0.5 -0.04\n1 -0.01\n1 0.01\n0.5 0.08\n", ProfileKind::kShape},
+      {"named list of millimetres starting with whole numbers",
+       "demo\n1000 10\n500 80\n0 0\n500 -40\n1000 -10\n", ProfileKind::kAirfoil, 1000},
       {".cut lines, comma separator",
        "T:1,0 XG:1,000000 YG:0,010000 XD:1 YD:0.01\nT:1 XG:0.5 YG:0.08 XD:0 YD:0\n"
        "T:1 XG:0 YG:0 XD:0 YD:0\nT:1 XG:0.5 YG:-0.04 XD:0 YD:0\nT:1 XG:1 YG:-0.01 XD:0 YD:0\n",
@@ -38,7 +41,9 @@ TEST(Profile, EveryFormatAndOrderGivesTheSeligLoop) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Profile p = ParseProfile(c.text, "demo.dat");
-    EXPECT_EQ(p.points, kLoop);
+    Polyline expected = kLoop;
+    for (Point2& q : expected) q = c.scale * q;
+    EXPECT_EQ(p.points, expected);
     EXPECT_EQ(p.leading_edge, 2);
     EXPECT_EQ(p.kind, c.kind);
     EXPECT_EQ(p.name, c.kind == ProfileKind::kAirfoil ? "demo" : "demo.dat");
@@ -52,6 +57,8 @@ TEST(Profile, BadFilesNameTheirLine) {
   } cases[] = {
       {"demo\n1 0\n0.5 abc\n0 0\n", "demo.dat:3: nombre attendu : 'abc'"},
       {"demo\n1 0\n0,5 0.1\n0 0\n", "demo.dat:3: nombre attendu : '0,5'"},
+      {"demo\n1 0\nnan 0.1\n0 0\n", "demo.dat:3: nombre attendu : 'nan'"},
+      {"1 0\n0.5 inf\n0 0\n", "demo.dat:2: nombre attendu : 'inf'"},
       {"demo\n1 0\n0.5 0.1 7\n0 0\n", "demo.dat:3: deux nombres attendus, x et y : '0.5 0.1 7'"},
       {"1 0\n\n0.5\n", "demo.dat:3: deux nombres attendus, x et y : '0.5'"},
       {"demo\n3 3\n0 0\n0.5 0.1\n1 0\n\n0 0\n1 0\n",
