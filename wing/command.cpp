@@ -25,6 +25,25 @@ struct Options {
   std::string decimal_point;
 };
 
+// The usage error in French, from the kind of CLI11's error (whose own text is English).
+std::string UsageMessage(const CLI::ParseError& e, const std::vector<std::string>& args) {
+  const auto is = [&](auto* kind) { return dynamic_cast<decltype(kind)>(&e) != nullptr; };
+  if (is(static_cast<const CLI::RequiredError*>(nullptr))) return "fichier projet manquant";
+  if (is(static_cast<const CLI::ExtrasError*>(nullptr))) {
+    for (const std::string& arg : args)
+      if (std::string(e.what()).ends_with(" " + arg))
+        return (arg.size() > 1 && arg[0] == '-' ? "option inconnue " : "argument en trop ") + arg;
+    return "arguments en trop";
+  }
+  if (is(static_cast<const CLI::ArgumentMismatch*>(nullptr))) return "une option attend sa valeur";
+  if (is(static_cast<const CLI::ValidationError*>(nullptr))) {
+    const std::string what = e.what();
+    return "valeur refusée : " + what.substr(0, what.find(" not in ")) +
+           (what.find("--format") != std::string::npos ? " (cut, gcode ou svg)" : " (. ou ,)");
+  }
+  return e.what();
+}
+
 // Parses the arguments; returns an exit status when the run ends there.
 std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::ostream& out,
                          std::ostream& err) {
@@ -50,7 +69,7 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
     out << kName << " " << FILTRAC_VERSION << "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
-    err << kName << ": " << e.what() << "\n" << app.help();
+    err << kName << ": " << UsageMessage(e, args) << "\n" << app.help();
     return 2;
   }
   return std::nullopt;

@@ -62,16 +62,23 @@ TEST(Command, HelpVersionAndUsageErrors) {
   const Outcome version = RunCommand({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("filtrac-wing ", 0), 0u);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{},
-                                               {kExample, "--format", "pdf"},
-                                               {kExample, "extra"},
-                                               {kExample, "--speed", "3"},
-                                               {kExample, "-o"},
-                                               {kExample, "--decimal-point", ";"}}) {
-    const Outcome usage = RunCommand(args);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{}, "fichier projet manquant"},
+      {{kExample, "--format", "pdf"}, "valeur refusée : --format: pdf (cut, gcode ou svg)"},
+      {{kExample, "extra"}, "argument en trop extra"},
+      {{kExample, "--speed", "3"}, "option inconnue --speed"},
+      {{kExample, "-o"}, "une option attend sa valeur"},
+      {{kExample, "--decimal-point", ";"}, "valeur refusée : --decimal-point: ; (. ou ,)"},
+  };
+  for (const auto& c : cases) {
+    const Outcome usage = RunCommand(c.args);
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err.rfind("filtrac-wing: ", 0), 0u) << usage.err;
+    EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')), "filtrac-wing: " + c.message);
+    EXPECT_NE(usage.err.find("Usage: filtrac-wing"), std::string::npos);
   }
 }
 
