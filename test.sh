@@ -10,6 +10,7 @@ args=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$filtrac_root/build-sanitize"
   args=(-DFILTRAC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  export LSAN_OPTIONS="suppressions=$filtrac_root/tests/lsan.supp:print_suppressions=0"
 fi
 filtrac_build "$dir" "${args[@]}"
 cd "$dir"

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "editor/errors.h"
 #include "guitest.h"
@@ -74,6 +75,29 @@ TEST(Application, TheErrorBoxShowsTheWholeMessageNulBytesIncluded) {
       "'1\0"
       "5' n'est pas une valeur flottante correcte.";
   EXPECT_EQ(answerer.errors[0].text, QString::fromUtf8(shown, sizeof shown - 1));
+}
+
+// A handler that fails inside a paint, which the toolkit does not build for a nested event
+// loop, has its box opened once the paint is over; the same message twice is one box.
+TEST(Application, AnErrorBoxAskedForInsideAPaintOpensAfterIt) {
+  struct FailingPaint : QWidget {
+    void paintEvent(QPaintEvent*) override {
+      HandleErrors([] { throw Error("Division flottante par zéro"); });
+      HandleErrors([] { throw Error("Division flottante par zéro"); });
+    }
+  } widget;
+  testing::DialogAnswerer answerer;
+  widget.resize(40, 30);
+  widget.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  QTest::qWait(20);  // the boxes of the first paint
+  answerer.errors.clear();
+  widget.repaint();  // painted inside this call
+  EXPECT_TRUE(answerer.errors.empty());
+  QTRY_COMPARE(answerer.errors.size(), 1u);
+  EXPECT_EQ(answerer.errors[0].text, "Division flottante par zéro.");
+  QTest::qWait(20);
+  EXPECT_EQ(answerer.errors.size(), 1u);
 }
 
 TEST(Application, TitleIsTheProgramNameInitialThenLowerCase) {
