@@ -5,13 +5,13 @@
 filtrac_packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
-  libtomlplusplus-dev libcli11-dev libpolyclipping-dev
+  libtomlplusplus-dev libcli11-dev
   fonts-liberation
 )
 
 # The tests, the benchmarks and their checks of the installed files and the package.
 filtrac_test_packages=(
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libpolyclipping-dev
   python3 clang-format fonts-dejavu-core locales xvfb xauth
   librsvg2-bin desktop-file-utils appstream man-db shared-mime-info dpkg-dev
 )
