@@ -56,4 +56,53 @@ std::vector<std::string> CheckMachine(const std::vector<Move>& moves,
   return found;
 }
 
+namespace {
+
+bool CrossesLoop(Point2 a, Point2 b, const Polyline& loop) {
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    if (SegmentCrossing(a, b, loop[i], loop[(i + 1) % loop.size()])) return true;
+  return false;
+}
+
+const char* PlacingKey(Stage stage) {
+  switch (stage) {
+    case Stage::kOver:
+    case Stage::kBack:
+      return "[machine] safe_height";
+    case Stage::kDown:
+    case Stage::kUp:
+      return "[cut] lead_in";
+    default:
+      return "[root] x, [tip] x";
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckColdMoves(const std::vector<Move>& moves, const Polyline& left_loop,
+                                        const Polyline& right_loop) {
+  std::vector<std::string> found;
+  Point2 left{0, 0};
+  Point2 right{0, 0};
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    const Move& move = moves[k];
+    if (!IsCutting(move.stage)) {
+      const struct {
+        Point2 from, to;
+        const Polyline& loop;
+        const char* face;
+      } faces[] = {{left, move.left_face, left_loop, "gauche"},
+                   {right, move.right_face, right_loop, "droite"}};
+      for (const auto& f : faces)
+        if (CrossesLoop(f.from, f.to, f.loop))
+          found.push_back("point " + std::to_string(k + 1) + " (" + StageName(move.stage) +
+                          ") : le fil froid traverserait le profil sur la face " + f.face + " (" +
+                          PlacingKey(move.stage) + ")");
+    }
+    left = move.left_face;
+    right = move.right_face;
+  }
+  return found;
+}
+
 }  // namespace filtrac::wing

@@ -18,4 +18,12 @@ constexpr int kMaxReported = 10;
 std::vector<std::string> CheckMachine(const std::vector<Move>& moves,
                                       const MachineSettings& machine);
 
+// French messages for the moves with the wire off that would take it through the profile on
+// either face (crossing that face's wire loop), naming the point and the key that places the
+// move: "point 3 (descente) : le fil froid traverserait le profil sur la face gauche ([cut]
+// lead_in)". The rise and the way home name the profiles' x, the moves over them the safe
+// height, the way down and up the lead-in.
+std::vector<std::string> CheckColdMoves(const std::vector<Move>& moves, const Polyline& left_loop,
+                                        const Polyline& right_loop);
+
 }  // namespace filtrac::wing

@@ -93,6 +93,7 @@ WingResult RunWing(const Project& project, const Profile& root, const Profile& t
   TimeMoves(result.moves, project.cut.speed);
   const std::vector<std::string> machine = CheckMachine(result.moves, project.machine);
   result.failures.insert(result.failures.end(), machine.begin(), machine.end());
+  if (result.ok()) result.failures = CheckColdMoves(result.moves, left, right);
 
   for (Polyline* path :
        {&result.left_face, &result.right_face, &result.left_tower, &result.right_tower})

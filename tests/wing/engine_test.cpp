@@ -80,6 +80,15 @@ TEST(Engine, WrongValuesAndUnreadableProfilesStopTheJob) {
             (test::Examples() / "missing.dat").string() + ": Ne peut ouvrir le fichier");
 
   p = ExampleProject();
+  p.cut.kerf = 2;
+  p.cut.lead_in = 0.2;  // inside the wire's way round the trailing edge
+  result = RunWing(p);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.failures[0],
+            "point 3 (descente) : le fil froid traverserait le profil sur la face gauche ([cut] "
+            "lead_in)");
+
+  p = ExampleProject();
   p.machine.safe_height = 50;  // the profile's top is above 50
   result = RunWing(p);
   ASSERT_FALSE(result.ok());

@@ -186,5 +186,29 @@ TEST(Checks, NameThePointTheTowerAndTheKey) {
             "et " + std::to_string(30 * 2 + 2 - kMaxReported) + " autres dépassements");
 }
 
+TEST(Checks, TheColdWireMustNotPassThroughTheProfile) {
+  // The left face's wire loop reaches past its trailing edge (15, 10) above it.
+  const Polyline loop = {{15, 10}, {5, 15}, {20, 20}};
+  const Polyline clear = {{100, 100}, {90, 100}, {90, 90}};
+  const std::vector<Move> moves = BuildRoute(loop, clear, {15, 10}, {100, 100}, 1, 18);
+  // Over and back at 18 mm cut the loop's top; down to (16, 10) and up cut its tail.
+  EXPECT_EQ(CheckColdMoves(moves, loop, clear),
+            (std::vector<std::string>{
+                "point 2 (approche) : le fil froid traverserait le profil sur la face gauche "
+                "([machine] safe_height)",
+                "point 3 (descente) : le fil froid traverserait le profil sur la face gauche "
+                "([cut] lead_in)",
+                "point 9 (remontée) : le fil froid traverserait le profil sur la face gauche "
+                "([cut] lead_in)",
+                "point 10 (retour) : le fil froid traverserait le profil sur la face gauche "
+                "([machine] safe_height)",
+            }));
+  EXPECT_TRUE(CheckColdMoves(BuildRoute(loop, clear, {15, 10}, {100, 100}, 1, 30), loop,
+                             clear)
+                  .size() == 2);  // only the way down and back up
+  EXPECT_TRUE(
+      CheckColdMoves(BuildRoute(loop, clear, {15, 10}, {100, 100}, 11, 30), loop, clear).empty());
+}
+
 }  // namespace
 }  // namespace filtrac::wing
