@@ -1,13 +1,14 @@
 cmake_policy(VERSION 3.25)
 # Fails when a source file includes a header of a folder built on top of its own: editor/ uses
 # only editor/, output/ uses editor/ and output/, shell/ uses all three; wing/ uses editor/,
-# output/ and itself.
+# output/ and itself; aile/ uses the shell and the wing engine.
 set(allowed_editor editor)
 set(allowed_output editor output)
 set(allowed_shell editor output shell)
 set(allowed_wing editor output wing)
+set(allowed_aile editor output shell wing aile)
 set(problems "")
-foreach(folder editor output shell wing)
+foreach(folder editor output shell wing aile)
   file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(source IN LISTS sources)
     file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")

@@ -21,6 +21,7 @@
 
 #include "shell/paintbox.h"
 #include "shell/program.h"
+#include "tests/menuclick.h"
 
 // Failures show Qt strings as text.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -116,23 +117,7 @@ class MainWindowTest : public ::testing::Test {
 
   // Chooses a menu item with the mouse: its menu's title on the bar, then the item (or the
   // command on the bar itself).
-  void choose(const char* name) {
-    QAction* item = action(name);
-    QMenuBar* bar = form1->menuBar();
-    for (QAction* title : bar->actions()) {
-      if (title == item) {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-        return;
-      }
-      QMenu* menu = title->menu();
-      if (menu == nullptr || !menu->actions().contains(item)) continue;
-      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-      return;
-    }
-    FAIL() << "no menu item " << name;
-  }
+  void choose(const char* name) { ChooseFromMenuBar(form1->menuBar(), action(name), name); }
 
   NumberFormat format;  // '.', the program's for the whole test
   QTemporaryDir folder;

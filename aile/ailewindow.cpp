@@ -1,0 +1,489 @@
+#include "aile/ailewindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSlider>
+#include <QSplitter>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "aile/parameterpanel.h"
+#include "aile/projectchange.h"
+#include "aile/projectkeys.h"
+#include "aile/projectpaths.h"
+#include "aile/wingview.h"
+#include "shell/errorbox.h"
+#include "wing/errors.h"
+#include "wing/projectfile.h"
+#include "wing/writers.h"
+
+namespace filtrac::aile {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTitle = "Filtrac Aile";
+constexpr int kRecentCount = 8;
+constexpr const char* kRecentKey = "recentProjects";
+const QString kProjectFilter = "Projets d'aile (*.toml);;Tous les fichiers (*)";
+const QString kProfileFilter =
+    "Profils (*.dat *.txt *.cut *.csv);;Profils d'aile (*.dat);;Fichiers cut (*.cut);;"
+    "Listes x y (*.txt *.csv);;Tous les fichiers (*)";
+
+void ShowError(const QString& message) {
+  ShowErrorBox(message);
+}
+
+fs::path FilePath(const QString& file) {
+  return fs::path(file.toStdU16String());
+}
+
+QString Text(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
+
+AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new FileChooser) {
+  setObjectName("AileWindow");
+  resize(1200, 800);
+
+  panel_ = new ParameterPanel;
+  panel_->chooseProfile = [this](const QString& section) { return ChooseProfile(section); };
+  connect(panel_, &ParameterPanel::edited, this, &AileWindow::Edited);
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(panel_);
+  scroll->setWidgetResizable(true);
+  scroll->setMinimumWidth(panel_->sizeHint().width() + 24);
+
+  view_ = new WingView;
+  view_->setObjectName("picture");
+  auto* right = new QWidget;
+  auto* column = new QVBoxLayout(right);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(view_, 1);
+  column->addWidget(CreateSimulationBar());
+  column->addWidget(CreateStatusArea());
+
+  auto* splitter = new QSplitter;
+  splitter->addWidget(scroll);
+  splitter->addWidget(right);
+  splitter->setStretchFactor(1, 1);
+  setCentralWidget(splitter);
+
+  CreateMenus();
+  connect(&engine_, &EngineRunner::finished, this, &AileWindow::JobDone);
+  connect(&undo_, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
+  play_timer_.setInterval(30);
+  connect(&play_timer_, &QTimer::timeout, this, &AileWindow::PlayStep);
+
+  view_->FitNextJob();
+  ApplyProject(project_);
+  UpdateTitle();
+}
+
+AileWindow::~AileWindow() {
+  // The history's steps refer to the window: gone before it.
+  undo_.clear();
+}
+
+void AileWindow::CreateMenus() {
+  const auto add = [this](QMenu* menu, const char* name, const QString& text,
+                          const QKeySequence& keys, auto slot) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    if (!keys.isEmpty()) action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+
+  QMenu* file = menuBar()->addMenu("&Fichier");
+  add(file, "nouveau", "&Nouveau", QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+    if (!MaybeSave()) return;
+    file_.clear();
+    undo_.clear();
+    view_->FitNextJob();
+    ApplyProject(wing::Project{});
+    UpdateTitle();
+  });
+  add(file, "ouvrir", "&Ouvrir...", QKeySequence(Qt::CTRL | Qt::Key_O), &AileWindow::Open);
+  recent_ = file->addMenu("Ouvrir &récent");
+  recent_->setObjectName("recent");
+  connect(recent_, &QMenu::aboutToShow, this, &AileWindow::FillRecentMenu);
+  add(file, "enregistrer", "&Enregistrer", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); });
+  add(file, "enregistrerSous", "Enregistrer &sous...",
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+  file->addSeparator();
+  add(file, "exporterGcode", "Exporter &G-code...", QKeySequence(Qt::CTRL | Qt::Key_E),
+      [this] { ExportJob(Export::kGcode); });
+  add(file, "exporterCut", "Exporter fichier &cut...",
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { ExportJob(Export::kCut); });
+  add(file, "exporterSvg", "Exporter &image SVG...", QKeySequence(),
+      [this] { ExportJob(Export::kSvg); });
+  file->addSeparator();
+  add(file, "quitter", "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+
+  QMenu* edit = menuBar()->addMenu("É&dition");
+  QAction* undo = undo_.createUndoAction(this, "Annuler");
+  undo->setObjectName("annuler");
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QAction* redo = undo_.createRedoAction(this, "Rétablir");
+  redo->setObjectName("retablir");
+  redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  edit->addAction(undo);
+  edit->addAction(redo);
+
+  QMenu* show = menuBar()->addMenu("&Affichage");
+  add(show, "ajuster", "&Ajuster à la fenêtre", QKeySequence(Qt::CTRL | Qt::Key_0),
+      [this] { view_->Fit(); });
+  add(show, "zoomAvant", "Zoom a&vant", QKeySequence(Qt::CTRL | Qt::Key_Plus),
+      [this] { view_->ZoomBy(1.25); });
+  add(show, "zoomArriere", "Zoom a&rrière", QKeySequence(Qt::CTRL | Qt::Key_Minus),
+      [this] { view_->ZoomBy(1 / 1.25); });
+  show->addSeparator();
+  add(show, "simuler", "&Lecture / pause de la simulation", QKeySequence(Qt::Key_F5),
+      &AileWindow::TogglePlay);
+
+  QMenu* help = menuBar()->addMenu("Ai&de");
+  add(help, "aide", "&Utilisation", QKeySequence(Qt::Key_F1), [this] {
+    QMessageBox::information(
+        this, kTitle,
+        "Réglez la machine, le bloc, les deux profils et la découpe dans le panneau de gauche ; "
+        "l'image suit chaque changement.\n\n"
+        "Image : molette pour zoomer, glisser pour déplacer, double clic pour ajuster.\n"
+        "Simulation : le curseur ou le bouton Lecture (F5) déplacent le fil en temps réel.\n\n"
+        "Les problèmes de la découpe s'affichent sous l'image, avec le paramètre à changer ; "
+        "tant qu'il en reste, rien n'est exporté.");
+  });
+  add(help, "aPropos", "À &propos de Filtrac Aile", QKeySequence(), [this] {
+    QMessageBox::about(this, "À propos de Filtrac Aile",
+                       "Filtrac Aile : la découpe d'un panneau d'aile au fil chaud, sur une "
+                       "machine à quatre axes.\nLes projets sont ceux de filtrac-wing ; les "
+                       "exports sont les siens, octet pour octet.");
+  });
+}
+
+QWidget* AileWindow::CreateSimulationBar() {
+  auto* bar = new QWidget;
+  auto* line = new QHBoxLayout(bar);
+  line->setContentsMargins(6, 2, 6, 2);
+  play_ = new QPushButton("Lecture");
+  play_->setObjectName("play");
+  play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  slider_ = new QSlider(Qt::Horizontal);
+  slider_->setObjectName("simulation");
+  slider_->setRange(0, 0);
+  time_ = new QLabel;
+  time_->setObjectName("time");
+  line->addWidget(play_);
+  line->addWidget(slider_, 1);
+  line->addWidget(time_);
+  connect(play_, &QPushButton::clicked, this, &AileWindow::TogglePlay);
+  connect(slider_, &QSlider::valueChanged, this,
+          [this](int step) { SetSimulationTime(double(step) / kSimulationStepsPerSecond); });
+  return bar;
+}
+
+QWidget* AileWindow::CreateStatusArea() {
+  auto* area = new QWidget;
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(6, 2, 6, 6);
+  summary_ = new QLabel;
+  summary_->setObjectName("summary");
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  failures_ = new QListWidget;
+  failures_->setObjectName("failures");
+  // Fixed heights: a change of the texts never resizes the picture.
+  summary_->setFixedHeight(summary_->fontMetrics().height() + 4);
+  failures_->setFixedHeight(5 * failures_->fontMetrics().height() + 12);
+  failures_->setWordWrap(true);
+  column->addWidget(summary_);
+  column->addWidget(failures_);
+  return area;
+}
+
+void AileWindow::ApplyProject(const wing::Project& project) {
+  project_ = project;
+  panel_->Show(project_);
+  engine_.Run(project_);
+}
+
+void AileWindow::Edited(const wing::Project& after, const QString& what) {
+  undo_.push(new ProjectChange(*this, project_, after, what));
+}
+
+void AileWindow::JobDone(std::shared_ptr<const Job> job) {
+  job_ = std::move(job);
+  panel_->ShowProfileNames(Text(job_->root_name), Text(job_->tip_name));
+  const double at = double(slider_->value()) / kSimulationStepsPerSecond;
+  timeline_ = std::make_unique<Timeline>(job_->result.moves);
+  view_->SetJob(job_);
+  const int steps = int(std::ceil(timeline_->duration() * kSimulationStepsPerSecond));
+  {
+    const QSignalBlocker quiet(slider_);
+    slider_->setRange(0, steps);
+    slider_->setValue(std::min(steps, int(std::lround(at * kSimulationStepsPerSecond))));
+  }
+  SetSimulationTime(double(slider_->value()) / kSimulationStepsPerSecond);
+  ShowStatus();
+}
+
+void AileWindow::ShowStatus() {
+  const QLocale locale;
+  const wing::WingResult& r = job_->result;
+  if (r.moves.empty()) {
+    summary_->setText("Pas de découpe : corrigez d'abord ce qui suit.");
+  } else {
+    const JobSummary s = Summarise(r.moves);
+    summary_->setText(QString("Durée de la découpe : %1    Mouvements : %2    "
+                              "Tour la plus rapide : %3 mm/s (au plus %4)")
+                          .arg(Text(DurationText(s.duration)))
+                          .arg(s.moves)
+                          .arg(locale.toString(s.fastest_tower_speed, 'f', 2))
+                          .arg(locale.toString(job_->project.machine.max_tower_speed, 'g', 6)));
+  }
+  failures_->clear();
+  for (const std::string& failure : r.failures) {
+    QString text = Text(failure);
+    const std::string field = FieldOfMessage(failure);
+    if (!field.empty()) text += " — à changer : " + Text(field);
+    auto* item = new QListWidgetItem(text, failures_);
+    item->setForeground(QColor(170, 0, 0));
+  }
+  if (r.ok()) failures_->addItem("Aucun problème : la découpe peut être exportée.");
+}
+
+void AileWindow::SetSimulationTime(double seconds) {
+  if (!timeline_) return;
+  const double duration = timeline_->duration();
+  const double t = std::clamp(seconds, 0.0, duration);
+  if (job_ && !job_->result.moves.empty())
+    view_->SetWire(timeline_->At(t));
+  else
+    view_->SetWire(std::nullopt);
+  time_->setText(Text(DurationText(t)) + " / " + Text(DurationText(duration)));
+}
+
+void AileWindow::TogglePlay() {
+  if (play_timer_.isActive()) {
+    play_timer_.stop();
+  } else {
+    if (slider_->maximum() == 0) return;
+    if (slider_->value() >= slider_->maximum()) slider_->setValue(0);
+    play_from_ = double(slider_->value()) / kSimulationStepsPerSecond;
+    play_clock_.start();
+    play_timer_.start();
+  }
+  const bool playing = play_timer_.isActive();
+  play_->setText(playing ? "Pause" : "Lecture");
+  play_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+}
+
+void AileWindow::PlayStep() {
+  const double t = play_from_ + play_clock_.elapsed() / 1000.0;
+  const int step = int(std::lround(t * kSimulationStepsPerSecond));
+  slider_->setValue(std::min(step, slider_->maximum()));
+  if (step >= slider_->maximum()) TogglePlay();
+}
+
+void AileWindow::UpdateTitle() {
+  const QString name = file_.isEmpty() ? "sans titre" : QFileInfo(file_).fileName();
+  setWindowTitle(QString(kTitle) + " - " + name + "[*]");
+  setWindowModified(!undo_.isClean());
+}
+
+QString AileWindow::ChooseProfile(const QString& section) {
+  const wing::FaceSettings& face = Face(project_, section.toStdString());
+  QString start = project_.folder.empty() ? QDir::currentPath()
+                                          : QString::fromStdU16String(project_.folder.u16string());
+  if (!face.profile.empty())
+    start = QString::fromStdU16String(wing::ProfilePath(project_, face).u16string());
+  const QString title = section == "tip" ? "Profil du saumon" : "Profil de l'emplanture";
+  const QString file = chooser_->OpenFile(this, title, start, kProfileFilter);
+  if (file.isEmpty()) return {};
+  return Text(PathInFolder(FilePath(file), project_.folder));
+}
+
+bool AileWindow::OpenProject(const QString& file) {
+  try {
+    wing::Project opened = wing::LoadProject(fs::absolute(FilePath(file)));
+    file_ = QFileInfo(file).absoluteFilePath();
+    undo_.clear();
+    view_->FitNextJob();
+    ApplyProject(opened);
+    UpdateTitle();
+    RememberRecent(file_);
+    return true;
+  } catch (const wing::WingError& e) {
+    ShowError(Text(e.what()));
+    return false;
+  }
+}
+
+void AileWindow::Open() {
+  if (!MaybeSave()) return;
+  const QString start = file_.isEmpty() ? QDir::currentPath() : QFileInfo(file_).absolutePath();
+  const QString file = chooser_->OpenFile(this, "Ouvrir un projet", start, kProjectFilter);
+  if (!file.isEmpty()) OpenProject(file);
+}
+
+void AileWindow::OpenRecent(const QString& file) {
+  if (!MaybeSave()) return;
+  if (!OpenProject(file) && !QFileInfo::exists(file)) {
+    QSettings settings;
+    QStringList recent = settings.value(kRecentKey).toStringList();
+    recent.removeAll(file);
+    settings.setValue(kRecentKey, recent);
+  }
+}
+
+void AileWindow::RememberRecent(const QString& file) {
+  QSettings settings;
+  QStringList recent = settings.value(kRecentKey).toStringList();
+  recent.removeAll(file);
+  recent.prepend(file);
+  while (recent.size() > kRecentCount) recent.removeLast();
+  settings.setValue(kRecentKey, recent);
+}
+
+void AileWindow::FillRecentMenu() {
+  recent_->clear();
+  const QStringList recent = QSettings().value(kRecentKey).toStringList();
+  for (const QString& file : recent) {
+    QAction* action = recent_->addAction(QFileInfo(file).fileName());
+    action->setToolTip(file);
+    connect(action, &QAction::triggered, this, [this, file] { OpenRecent(file); });
+  }
+  if (recent.isEmpty()) recent_->addAction("(aucun)")->setEnabled(false);
+}
+
+bool AileWindow::Save() {
+  return file_.isEmpty() ? SaveAs() : SaveTo(file_);
+}
+
+bool AileWindow::SaveAs() {
+  const QString start =
+      file_.isEmpty() ? QDir::current().filePath("aile.toml") : QFileInfo(file_).absoluteFilePath();
+  const QString file =
+      chooser_->SaveFile(this, "Enregistrer le projet", start, kProjectFilter, "toml");
+  return !file.isEmpty() && SaveTo(file);
+}
+
+bool AileWindow::SaveTo(const QString& file) {
+  const QString absolute = QFileInfo(file).absoluteFilePath();
+  const fs::path path = FilePath(absolute);
+  try {
+    wing::Project saved = MovedTo(project_, path.parent_path());
+    saved.source_text = wing::ProjectText(saved);
+    wing::WriteOutputFile(path, saved.source_text);
+    project_ = saved;
+    panel_->Show(project_);
+  } catch (const wing::WingError& e) {
+    ShowError(Text(e.what()));
+    return false;
+  }
+  file_ = absolute;
+  undo_.setClean();
+  UpdateTitle();
+  RememberRecent(file_);
+  return true;
+}
+
+void AileWindow::ExportJob(Export kind) {
+  // The same engine run as the command's, on the project as it is now.
+  const wing::WingResult result = wing::RunWing(project_);
+  if (!result.ok()) {
+    QStringList lines;
+    for (const std::string& failure : result.failures) lines << "- " + Text(failure);
+    ShowError("Rien n'est exporté tant que la découpe a des problèmes :\n" + lines.join('\n') +
+              "\n(voir sous l'image)");
+    return;
+  }
+  const QString title = file_.isEmpty() ? "sans-titre.toml" : QFileInfo(file_).fileName();
+  const QString stem = file_.isEmpty() ? "aile" : QFileInfo(file_).completeBaseName();
+  const QString folder = file_.isEmpty() ? QDir::currentPath() : QFileInfo(file_).absolutePath();
+  QString caption, filter, suffix;
+  switch (kind) {
+    case Export::kGcode:
+      caption = "Exporter le G-code";
+      filter = "G-code (*.gcode *.nc *.ngc);;Tous les fichiers (*)";
+      suffix = "gcode";
+      break;
+    case Export::kCut:
+      caption = "Exporter le fichier cut";
+      filter = "Fichiers cut (*.cut);;Tous les fichiers (*)";
+      suffix = "cut";
+      break;
+    case Export::kSvg:
+      caption = "Exporter l'image SVG";
+      filter = "Images SVG (*.svg);;Tous les fichiers (*)";
+      suffix = "svg";
+      break;
+  }
+  const QString file =
+      chooser_->SaveFile(this, caption, QDir(folder).filePath(stem + '.' + suffix), filter, suffix);
+  if (file.isEmpty()) return;
+  try {
+    std::string text;
+    switch (kind) {
+      case Export::kGcode:
+        text = wing::GcodeText(result, project_, title.toStdString());
+        break;
+      case Export::kCut:
+        text = wing::CutText(result, project_, wing::SystemDecimalSeparator());
+        break;
+      case Export::kSvg:
+        text = wing::SvgText(result, project_);
+        break;
+    }
+    wing::WriteOutputFile(FilePath(file), text);
+  } catch (const wing::WingError& e) {
+    ShowError(Text(e.what()));
+  }
+}
+
+bool AileWindow::MaybeSave() {
+  if (undo_.isClean()) return true;
+  const QString name = file_.isEmpty() ? "sans titre" : QFileInfo(file_).fileName();
+  QMessageBox box(QMessageBox::Question, kTitle,
+                  "Le projet « " + name +
+                      " » a des modifications non enregistrées.\n"
+                      "Les enregistrer ?",
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.setObjectName("unsaved");
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return Save();
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AileWindow::closeEvent(QCloseEvent* event) {
+  if (MaybeSave()) {
+    play_timer_.stop();
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace filtrac::aile

@@ -1,0 +1,54 @@
+// The parameter panel: one field per key of the project file, grouped by the file's sections
+// (Machine, Bloc, Emplanture, Saumon, Découpe, G-code), each with its unit and range. A field
+// is named "<section>.<key>" ("tip.chord") and its tooltip gives the key as the file spells it.
+//
+// The panel shows a project and reports each change the user makes as the whole project
+// after it; the window decides what becomes of it (the undo history).
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "aile/projectkeys.h"
+#include "wing/project.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace filtrac::aile {
+
+class ParameterPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ParameterPanel(QWidget* parent = nullptr);
+
+  // Every field shows `project`; no change is reported.
+  void Show(const wing::Project& project);
+  // The profiles' names beside their files ("" when unread).
+  void ShowProfileNames(const QString& root, const QString& tip);
+
+  // Asks for a profile file for a section ("root", "tip"); "" when the user cancels.
+  std::function<QString(const QString& section)> chooseProfile;
+
+ signals:
+  // The project after one change by the user, and what changed ("Saumon : Corde").
+  void edited(const wing::Project& after, const QString& what);
+
+ private:
+  QWidget* MakeField(const ProjectKey& key, const QString& what);
+  void Report(const wing::Project& after, const QString& what);
+
+  wing::Project project_;
+  std::vector<std::function<void()>> refreshers_;  // each field from `project_`
+  bool showing_ = false;                           // changes made by `Show` are not edits
+};
+
+// The kerf model as its field shows it: "2 1.6; 4 1.2" (speed and kerf, pairs apart by ";"),
+// in the locale's numbers. Reading fails (false) on anything else.
+QString KerfModelText(const std::vector<wing::KerfPoint>& model);
+bool ReadKerfModel(const QString& text, std::vector<wing::KerfPoint>& model);
+
+}  // namespace filtrac::aile

@@ -1,0 +1,137 @@
+#include "aile/projectkeys.h"
+
+#include <cctype>
+
+namespace filtrac::aile {
+
+using wing::Project;
+
+namespace {
+
+constexpr double kFar = 100000;  // mm: no machine reaches this
+
+std::vector<ProjectKey> FaceKeys(const char* section, bool root) {
+  std::vector<ProjectKey> keys = {
+      {section, "profile", "Profil", "", KeyKind::kProfile},
+      {section, "chord", "Corde", "mm", KeyKind::kNumber, 0, kFar},
+      {section, "x", "Bord d'attaque X", "mm", KeyKind::kNumber, -kFar, kFar},
+      {section, "y", "Bord d'attaque Y", "mm", KeyKind::kNumber, -kFar, kFar},
+      {section, "incidence", "Calage", "°", KeyKind::kNumber, -89.999, 89.999},
+      {section, "pivot", "Pivot du calage", "corde", KeyKind::kNumber, -10, 10, 4},
+  };
+  if (root) {
+    keys[1].number = [](Project& p) { return &p.root.chord; };
+    keys[2].number = [](Project& p) { return &p.root.x; };
+    keys[3].number = [](Project& p) { return &p.root.y; };
+    keys[4].number = [](Project& p) { return &p.root.incidence; };
+    keys[5].number = [](Project& p) { return &p.root.pivot; };
+  } else {
+    keys[1].number = [](Project& p) { return &p.tip.chord; };
+    keys[2].number = [](Project& p) { return &p.tip.x; };
+    keys[3].number = [](Project& p) { return &p.tip.y; };
+    keys[4].number = [](Project& p) { return &p.tip.incidence; };
+    keys[5].number = [](Project& p) { return &p.tip.pivot; };
+  }
+  return keys;
+}
+
+std::vector<ProjectSection> MakeSections() {
+  using K = KeyKind;
+  std::vector<ProjectSection> sections;
+  sections.push_back(
+      {"machine",
+       "Machine",
+       {
+           {"machine", "tower_distance", "Distance entre les tours", "mm", K::kNumber, 0, kFar, 3,
+            [](Project& p) { return &p.machine.tower_distance; }},
+           {"machine", "travel_x", "Course X des tours", "mm", K::kNumber, 0, kFar, 3,
+            [](Project& p) { return &p.machine.travel_x; }},
+           {"machine", "travel_y", "Course Y des tours", "mm", K::kNumber, 0, kFar, 3,
+            [](Project& p) { return &p.machine.travel_y; }},
+           {"machine", "max_tower_speed", "Vitesse maximale des tours", "mm/s", K::kNumber, 0, 1000,
+            3, [](Project& p) { return &p.machine.max_tower_speed; }},
+           {"machine", "safe_height", "Hauteur de dégagement", "mm", K::kNumber, 0, kFar, 3,
+            [](Project& p) { return &p.machine.safe_height; }},
+       }});
+  sections.push_back({"block",
+                      "Bloc",
+                      {
+                          {"block", "left", "Face gauche du bloc", "mm", K::kNumber, 0, kFar, 3,
+                           [](Project& p) { return &p.block.left; }},
+                          {"block", "width", "Largeur du bloc", "mm", K::kNumber, 0, kFar, 3,
+                           [](Project& p) { return &p.block.width; }},
+                      }});
+  sections.push_back({"root", "Emplanture", FaceKeys("root", true)});
+  sections.push_back({"tip", "Saumon", FaceKeys("tip", false)});
+  sections.push_back(
+      {"cut",
+       "Découpe",
+       {
+           {"cut", "speed", "Vitesse de coupe", "mm/s", K::kNumber, 0, 1000, 3,
+            [](Project& p) { return &p.cut.speed; }},
+           {"cut", "kerf", "Saignée", "mm", K::kNumber, 0, 100, 3,
+            [](Project& p) { return &p.cut.kerf; }},
+           {"cut", "kerf_root", "Saignée à l'emplanture", "mm", K::kOptionalKerf, 0, 100},
+           {"cut", "kerf_tip", "Saignée au saumon", "mm", K::kOptionalKerf, 0, 100},
+           {"cut", "kerf_model", "Saignée selon la vitesse", "mm/s mm", K::kKerfModel},
+           {"cut", "lead_in", "Entrée", "mm", K::kNumber, 0, kFar, 3,
+            [](Project& p) { return &p.cut.lead_in; }},
+           {"cut", "tolerance", "Tolérance", "mm", K::kNumber, 0, 100, 3,
+            [](Project& p) { return &p.cut.tolerance; }},
+           {"cut", "mirror", "Miroir (emplanture à droite)", "", K::kBool},
+           {"cut", "mitre_limit", "Limite des angles vifs", "demi-saignées", K::kNumber, 1, 1000, 3,
+            [](Project& p) { return &p.cut.mitre_limit; }},
+       }});
+  sections.push_back({"gcode",
+                      "G-code",
+                      {
+                          {"gcode", "axes", "Axes", "", K::kAxes},
+                          {"gcode", "feed", "Avance", "", K::kFeed},
+                          {"gcode", "heat", "Chauffe (S de M3)", "", K::kNumber, 0, kFar, 3,
+                           [](Project& p) { return &p.gcode.heat; }},
+                          {"gcode", "preheat", "Préchauffage", "s", K::kNumber, 0, 3600, 3,
+                           [](Project& p) { return &p.gcode.preheat; }},
+                      }});
+  return sections;
+}
+
+}  // namespace
+
+const std::vector<ProjectSection>& ProjectSections() {
+  static const std::vector<ProjectSection> sections = MakeSections();
+  return sections;
+}
+
+std::string KeyTag(const char* section, const char* key) {
+  return std::string("[") + section + "] " + key;
+}
+
+std::string FieldOfMessage(const std::string& message) {
+  // The longest tag wins, so "[cut] kerf_root" is not taken for "[cut] kerf".
+  std::string best_tag;
+  std::string field;
+  for (const ProjectSection& section : ProjectSections()) {
+    for (const ProjectKey& key : section.keys) {
+      const std::string tag = KeyTag(key.section, key.key);
+      const std::size_t at = message.find(tag);
+      if (at == std::string::npos || tag.size() <= best_tag.size()) continue;
+      const std::size_t end = at + tag.size();
+      if (end < message.size() &&
+          (std::isalnum(static_cast<unsigned char>(message[end])) || message[end] == '_'))
+        continue;
+      best_tag = tag;
+      field = std::string(section.title) + ", " + key.label;
+    }
+  }
+  return field;
+}
+
+wing::FaceSettings& Face(Project& project, const std::string& section) {
+  return section == "tip" ? project.tip : project.root;
+}
+
+const wing::FaceSettings& Face(const Project& project, const std::string& section) {
+  return section == "tip" ? project.tip : project.root;
+}
+
+}  // namespace filtrac::aile

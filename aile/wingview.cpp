@@ -1,0 +1,281 @@
+#include "aile/wingview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace filtrac::aile {
+
+using wing::Point2;
+using wing::Polyline;
+
+namespace {
+
+constexpr double kMargin = 16;  // px around a fitted picture
+
+QPointF Px(const ViewTransform& t, Point2 mm) {
+  const Point2 p = t.ToPixels(mm);
+  return {p.x, p.y};
+}
+
+void DrawLine(QPainter& painter, const ViewTransform& t, const Polyline& line, bool closed) {
+  if (line.size() < 2) return;
+  QPainterPath path(Px(t, line.front()));
+  for (std::size_t i = 1; i < line.size(); ++i) path.lineTo(Px(t, line[i]));
+  if (closed) path.closeSubpath();
+  painter.drawPath(path);
+}
+
+QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
+  QPen pen(colour, width, style);
+  pen.setCosmetic(true);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
+void Dot(QPainter& painter, QPointF at, const QColor& colour, double radius) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawEllipse(at, radius, radius);
+  painter.setBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
+WingView::WingView(QWidget* parent) : QWidget(parent) {
+  setMinimumSize(320, 240);
+  setMouseTracking(false);
+  setAutoFillBackground(false);
+}
+
+QRect WingView::FrontArea() const {
+  return QRect(0, 0, width(), height() - PlanArea().height());
+}
+
+QRect WingView::PlanArea() const {
+  const int h = std::max(60, height() / 4);
+  return QRect(0, height() - h, width(), h);
+}
+
+QRect WingView::LegendArea() const {
+  const QFontMetrics metrics = fontMetrics();
+  return QRect(0, 0, 40 + metrics.horizontalAdvance("emplanture (face gauche)  "),
+               12 + 5 * metrics.height());
+}
+
+void WingView::SetJob(std::shared_ptr<const Job> job) {
+  job_ = std::move(job);
+  if (fit_next_) {
+    fit_next_ = false;
+    Fit();
+  }
+  update();
+}
+
+void WingView::SetWire(std::optional<WireAt> wire) {
+  wire_ = wire;
+  update();
+}
+
+Box WingView::FrontBox() const {
+  Box box;
+  if (!job_) return box;
+  const wing::MachineSettings& m = job_->project.machine;
+  // The job, home included; the whole travel when there is no job to show.
+  box.Add({0, 0});
+  const wing::WingResult& r = job_->result;
+  for (const Polyline* line :
+       {&r.root_profile, &r.tip_profile, &r.root_kerf, &r.tip_kerf, &r.left_tower, &r.right_tower})
+    for (Point2 p : *line) box.Add(p);
+  if (r.left_tower.empty() && m.travel_x > 0 && m.travel_y > 0 && std::isfinite(m.travel_x) &&
+      std::isfinite(m.travel_y))
+    box.Add({m.travel_x, m.travel_y});
+  return box;
+}
+
+void WingView::Fit() {
+  const QRect area = FrontArea();
+  front_.Fit(FrontBox(), area.width(), area.height(), kMargin);
+  fitted_ = true;
+  update();
+}
+
+void WingView::ZoomBy(double factor) {
+  const QRect area = FrontArea();
+  front_.ZoomAt(factor, area.width() / 2.0, area.height() / 2.0);
+  fitted_ = false;
+  update();
+}
+
+void WingView::resizeEvent(QResizeEvent*) {
+  if (fitted_) Fit();
+}
+
+void WingView::wheelEvent(QWheelEvent* event) {
+  const double steps = event->angleDelta().y() / 120.0;
+  if (steps == 0) return;
+  const QPointF at = event->position();
+  front_.ZoomAt(std::pow(1.25, steps), at.x(), at.y());
+  fitted_ = false;
+  update();
+  event->accept();
+}
+
+void WingView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) drag_ = event->position().toPoint();
+}
+
+void WingView::mouseMoveEvent(QMouseEvent* event) {
+  if (!drag_ || !(event->buttons() & Qt::LeftButton)) return;
+  const QPoint now = event->position().toPoint();
+  front_.Pan(now.x() - drag_->x(), now.y() - drag_->y());
+  drag_ = now;
+  fitted_ = false;
+  update();
+}
+
+void WingView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) drag_.reset();
+}
+
+void WingView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) Fit();
+}
+
+void WingView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), colours::kBackground);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.save();
+  painter.setClipRect(FrontArea());
+  PaintFront(painter);
+  PaintLegend(painter);
+  painter.restore();
+  PaintPlan(painter);
+}
+
+void WingView::PaintFront(QPainter& painter) const {
+  if (!job_) return;
+  const ViewTransform& t = front_;
+  const wing::MachineSettings& m = job_->project.machine;
+  const wing::WingResult& r = job_->result;
+
+  painter.setPen(Pen(colours::kTravel, 1, Qt::DashLine));
+  painter.drawRect(QRectF(Px(t, {0, m.travel_y}), Px(t, {m.travel_x, 0})));
+
+  painter.setPen(Pen(colours::kRootProfile, 1));
+  DrawLine(painter, t, r.root_profile, true);
+  painter.setPen(Pen(colours::kTipProfile, 1));
+  DrawLine(painter, t, r.tip_profile, true);
+  painter.setPen(Pen(colours::kLeftTower, 1.5));
+  DrawLine(painter, t, r.left_tower, false);
+  painter.setPen(Pen(colours::kRightTower, 1.5));
+  DrawLine(painter, t, r.right_tower, false);
+  painter.setPen(Pen(colours::kRootKerf, 2));
+  DrawLine(painter, t, r.root_kerf, true);
+  painter.setPen(Pen(colours::kTipKerf, 2));
+  DrawLine(painter, t, r.tip_kerf, true);
+
+  if (wire_) {
+    painter.setPen(Pen(colours::kWire, 2));
+    painter.drawLine(Px(t, wire_->left_tower), Px(t, wire_->right_tower));
+    Dot(painter, Px(t, wire_->left_tower), colours::kLeftTower, 4);
+    Dot(painter, Px(t, wire_->right_tower), colours::kRightTower, 4);
+    Dot(painter, Px(t, wire_->left_face), colours::kWire, 3.5);
+    Dot(painter, Px(t, wire_->right_face), colours::kWire, 3.5);
+  }
+}
+
+void WingView::PaintLegend(QPainter& painter) const {
+  struct Entry {
+    QColor colour;
+    const char* text;
+  };
+  const bool mirror = job_ && job_->project.cut.mirror;
+  const Entry entries[] = {
+      {colours::kRootKerf, mirror ? "emplanture (face droite)" : "emplanture (face gauche)"},
+      {colours::kTipKerf, mirror ? "saumon (face gauche)" : "saumon (face droite)"},
+      {colours::kLeftTower, "tour gauche"},
+      {colours::kRightTower, "tour droite"},
+      {colours::kTravel, "course des tours"},
+  };
+  painter.fillRect(LegendArea(), QColor(255, 255, 255, 220));
+  const int line = painter.fontMetrics().height();
+  int y = 6;
+  for (const Entry& entry : entries) {
+    painter.setPen(Pen(entry.colour, 2));
+    painter.drawLine(QPointF(8, y + line / 2.0), QPointF(28, y + line / 2.0));
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(34, y + painter.fontMetrics().ascent()),
+                     QString::fromUtf8(entry.text));
+    y += line;
+  }
+}
+
+void WingView::PaintPlan(QPainter& painter) const {
+  const QRect area = PlanArea();
+  painter.setPen(Pen(colours::kTravel, 1));
+  painter.drawLine(area.topLeft(), area.topRight());
+  painter.setPen(Qt::black);
+  painter.drawText(area.adjusted(6, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, "Vue de dessus");
+  if (!job_) return;
+  const wing::Project& p = job_->project;
+  const double span = p.machine.tower_distance;
+  const double depth = p.machine.travel_x;
+  if (!(span > 0) || !(depth > 0) || !std::isfinite(span) || !std::isfinite(depth)) return;
+
+  // z to the right, x downwards (the leading edges on top), the whole machine fitted.
+  ViewTransform t;
+  Box box;
+  box.Add({0, 0});
+  box.Add({span, -depth});
+  t.Fit(box, area.width(), area.height() - 16, 8);
+  t.Pan(area.left(), area.top() + 16);
+  const auto at = [&](double z, double x) { return Px(t, {z, -x}); };
+
+  const double left = p.block.left;
+  const double right = p.block.left + p.block.width;
+  painter.setPen(Pen(colours::kTravel, 1, Qt::DashLine));
+  painter.drawRect(QRectF(at(0, 0), at(span, depth)));
+  painter.setPen(Pen(colours::kLeftTower, 2));
+  painter.drawLine(at(0, 0), at(0, depth));
+  painter.setPen(Pen(colours::kRightTower, 2));
+  painter.drawLine(at(span, 0), at(span, depth));
+
+  // The panel between the block's faces: leading and trailing edges from face to face.
+  const wing::WingResult& r = job_->result;
+  const Polyline& left_loop = p.cut.mirror ? r.tip_profile : r.root_profile;
+  const Polyline& right_loop = p.cut.mirror ? r.root_profile : r.tip_profile;
+  if (!left_loop.empty() && !right_loop.empty()) {
+    const auto extent = [](const Polyline& loop) {
+      const auto [lo, hi] = std::minmax_element(loop.begin(), loop.end(),
+                                                [](Point2 a, Point2 b) { return a.x < b.x; });
+      return std::pair{lo->x, hi->x};
+    };
+    const auto [l0, l1] = extent(left_loop);
+    const auto [r0, r1] = extent(right_loop);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colours::kBlock);
+    painter.drawRect(QRectF(at(left, std::min(l0, r0)), at(right, std::max(l1, r1))));
+    QPolygonF panel;
+    panel << at(left, l0) << at(right, r0) << at(right, r1) << at(left, l1);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(Pen(Qt::black, 1));
+    painter.drawPolygon(panel);
+  } else {
+    painter.setPen(Pen(colours::kBlock.darker(130), 1));
+    painter.drawLine(at(left, 0), at(left, depth));
+    painter.drawLine(at(right, 0), at(right, depth));
+  }
+  if (wire_) {
+    painter.setPen(Pen(colours::kWire, 2));
+    painter.drawLine(at(0, wire_->left_tower.x), at(span, wire_->right_tower.x));
+    Dot(painter, at(left, wire_->left_face.x), colours::kWire, 3);
+    Dot(painter, at(right, wire_->right_face.x), colours::kWire, 3);
+  }
+}
+
+}  // namespace filtrac::aile

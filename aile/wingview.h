@@ -1,0 +1,80 @@
+// The picture of a job: in front, the machine's travel, both faces (the profiles as designed
+// and the wire's kerf paths) and both tower paths; below, the view from above with the tower
+// planes, the block and the panel between its faces. During the simulation, the wire.
+//
+// The wheel zooms about the pointer, a left drag pans, a double click fits the picture to
+// the window. Only the front view zooms; the view from above always shows the whole machine.
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "aile/job.h"
+#include "aile/timeline.h"
+#include "aile/viewtransform.h"
+
+namespace filtrac::aile {
+
+// The picture's colours, one per element, so that tests can find them.
+namespace colours {
+inline const QColor kBackground{255, 255, 255};
+inline const QColor kTravel{150, 150, 150};
+inline const QColor kRootProfile{120, 170, 120};
+inline const QColor kTipProfile{220, 170, 110};
+inline const QColor kRootKerf{0, 130, 0};
+inline const QColor kTipKerf{220, 110, 0};
+inline const QColor kLeftTower{30, 80, 220};
+inline const QColor kRightTower{200, 20, 40};
+inline const QColor kBlock{235, 225, 190};
+inline const QColor kWire{200, 0, 200};
+}  // namespace colours
+
+class WingView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit WingView(QWidget* parent = nullptr);
+
+  // The job to show; the next one is fitted to the window after `FitNextJob`.
+  void SetJob(std::shared_ptr<const Job> job);
+  void FitNextJob() { fit_next_ = true; }
+  // The wire during the simulation, or none.
+  void SetWire(std::optional<WireAt> wire);
+
+  void Fit();
+  void ZoomBy(double factor);  // about the front view's centre
+
+  const ViewTransform& transform() const { return front_; }
+  // The part of the widget the front view takes; the view from above is below it.
+  QRect FrontArea() const;
+  QRect PlanArea() const;
+  // Where the front view's legend is drawn.
+  QRect LegendArea() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  Box FrontBox() const;
+  void PaintFront(class QPainter& painter) const;
+  void PaintPlan(QPainter& painter) const;
+  void PaintLegend(QPainter& painter) const;
+
+  std::shared_ptr<const Job> job_;
+  std::optional<WireAt> wire_;
+  ViewTransform front_;
+  bool fit_next_ = true;
+  bool fitted_ = false;  // the view is as `Fit` left it: a resize fits again
+  std::optional<QPoint> drag_;
+};
+
+}  // namespace filtrac::aile

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Opens the sample wing project in the real wing designer under Xvfb, plays the simulation for
+# a few seconds and saves the window as the README's picture.
+#     scripts/screenshot-aile.sh [FILTRAC_AILE [OUTPUT [PROJECT]]]
+# FILTRAC_AILE defaults to build/filtrac-aile, OUTPUT to doc/screenshot-aile.png, PROJECT to
+# examples/wing.toml. Needs xvfb, xdotool and imagemagick (installed when missing).
+set -euo pipefail
+filtrac_root=$(cd "$(dirname "$0")/.." && pwd)
+. "$filtrac_root/scripts/deps.sh"
+filtrac_install_missing "${filtrac_screenshot_packages[@]}"
+program=$(realpath "${1:-$filtrac_root/build/filtrac-aile}")
+output=$(realpath -m "${2:-$filtrac_root/doc/screenshot-aile.png}")
+project=$(realpath "${3:-$filtrac_root/examples/wing.toml}")
+
+drive() {
+  "$program" "$project" &
+  local pid=$!
+  local window
+  window=$(xdotool search --sync --onlyvisible --name 'Filtrac Aile' | head -1)
+  sleep 1
+  # F5 plays the simulation in real time; a second F5 stops it with the wire in the foam.
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key --window "$window" F5
+  sleep "${FILTRAC_SCREENSHOT_PLAY:-12}"
+  xdotool key --window "$window" F5
+  sleep 0.5
+  import -window "$window" "$output"
+  kill "$pid"
+}
+
+if [ "${FILTRAC_SCREENSHOT_DISPLAY:-}" = yes ]; then
+  drive
+  exit
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# With a home of its own, so the list of recent projects goes nowhere.
+HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work FILTRAC_SCREENSHOT_DISPLAY=yes \
+  xvfb-run -a -s '-screen 0 1280x900x24' "$0" "$program" "$output" "$project"
+echo "wrote $output"

@@ -1,0 +1,257 @@
+// What the wing designer computes without its widgets: the key table against the project
+// file, the engine run with its profile failures, the summary, the simulation's timeline, the
+// picture's conversions and the profile paths across folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "aile/job.h"
+#include "aile/projectkeys.h"
+#include "aile/projectpaths.h"
+#include "aile/timeline.h"
+#include "aile/viewtransform.h"
+#include "wing/projectfile.h"
+
+namespace filtrac::aile {
+namespace {
+
+namespace fs = std::filesystem;
+using wing::Move;
+using wing::Point2;
+
+// The panel's keys are exactly the project file's: every key a fresh file writes, each once,
+// in the file's sections and order.
+TEST(ProjectKeys, AreTheFileKeysInTheFileOrder) {
+  wing::Project project;
+  project.cut.kerf_root = 1;
+  project.cut.kerf_tip = 1;
+  project.cut.kerf_model = {{2, 1}};
+  const std::string text = wing::ProjectText(project);
+  std::vector<std::string> file_keys;
+  std::string section;
+  const std::regex header(R"(^\[(\w+)\])"), key(R"(^(\w+)\s*=)");
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, header))
+      section = m[1];
+    else if (std::regex_search(line, m, key))
+      file_keys.push_back(section + "." + m[1].str());
+  }
+  std::vector<std::string> panel_keys;
+  for (const ProjectSection& s : ProjectSections())
+    for (const ProjectKey& k : s.keys) {
+      EXPECT_EQ(std::string(k.section), s.name);
+      panel_keys.push_back(std::string(k.section) + "." + k.key);
+      if (k.kind == KeyKind::kNumber) {
+        EXPECT_NE(k.number, nullptr) << k.key;
+      }
+    }
+  EXPECT_EQ(panel_keys, file_keys);
+}
+
+TEST(ProjectKeys, NumberFieldsReachTheirMembers) {
+  wing::Project project;
+  for (const ProjectSection& s : ProjectSections())
+    for (const ProjectKey& k : s.keys)
+      if (k.kind == KeyKind::kNumber) *k.number(project) = 7777;
+  EXPECT_EQ(project.machine.tower_distance, 7777);
+  EXPECT_EQ(project.root.chord, 7777);
+  EXPECT_EQ(project.tip.chord, 7777);
+  EXPECT_EQ(project.tip.pivot, 7777);
+  EXPECT_EQ(project.cut.mitre_limit, 7777);
+  EXPECT_EQ(project.gcode.preheat, 7777);
+  EXPECT_EQ(project.root.x, 7777);
+}
+
+TEST(ProjectKeys, MessagesNameTheirField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[root] chord doit être supérieur à 0 (lu : 0)", "Emplanture, Corde"},
+      {"[tip] chord doit être supérieur à 0", "Saumon, Corde"},
+      {"[cut] kerf_root doit être supérieur ou égal à 0", "Découpe, Saignée à l'emplanture"},
+      {"[cut] kerf doit être supérieur ou égal à 0", "Découpe, Saignée"},
+      {"point 12 (profil) : tour gauche en X à -3.2 mm ([machine] travel_x)",
+       "Machine, Course X des tours"},
+      {"[tip] profile : p.dat:3: nombre attendu", "Saumon, Profil"},
+      {"trop de points", ""},
+  };
+  for (const auto& [message, field] : cases) EXPECT_EQ(FieldOfMessage(message), field) << message;
+}
+
+class Folder : public ::testing::Test {
+ protected:
+  Folder() : root(fs::temp_directory_path() / ("aile-core-" + std::to_string(::getpid()))) {
+    fs::create_directories(root / "profils");
+    fs::create_directories(root / "ailleurs");
+  }
+  ~Folder() override { fs::remove_all(root); }
+  fs::path Write(const fs::path& name, const std::string& text) {
+    std::ofstream(root / name) << text;
+    return root / name;
+  }
+  fs::path root;
+};
+
+wing::Project Sample() {
+  return wing::LoadProject(fs::path(FILTRAC_EXAMPLES) / "wing.toml");
+}
+
+TEST_F(Folder, UnreadableProfilesAreFailuresNamingTheirKey) {
+  wing::Project project = Sample();
+  project.tip.profile = Write("bad.dat", "mauvais\n1 0\nabc def\n").string();
+  project.root.chord = 0;
+  const Job job = RunJob(project);
+  EXPECT_TRUE(job.result.moves.empty());
+  ASSERT_EQ(job.result.failures.size(), 2u);
+  EXPECT_EQ(
+      job.result.failures[0].rfind("[tip] profile : " + (root / "bad.dat").string() + ":3:", 0), 0u)
+      << job.result.failures[0];
+  EXPECT_NE(job.result.failures[1].find("[root] chord"), std::string::npos);
+  EXPECT_EQ(job.root_name, "NACA 2412");
+  EXPECT_EQ(job.tip_name, "");
+}
+
+TEST(Job, RunsTheEngineAsTheCommandDoes) {
+  const wing::Project project = Sample();
+  const Job job = RunJob(project);
+  ASSERT_TRUE(job.result.ok());
+  const wing::WingResult direct = wing::RunWing(project);
+  ASSERT_EQ(job.result.moves.size(), direct.moves.size());
+  for (std::size_t i = 0; i < direct.moves.size(); ++i)
+    EXPECT_EQ(job.result.moves[i].left_tower, direct.moves[i].left_tower);
+  EXPECT_EQ(job.tip_name, "NACA 0012");
+}
+
+std::vector<Move> TwoMoves() {
+  Move a;
+  a.left_face = a.left_tower = {10, 0};
+  a.right_face = a.right_tower = {0, 20};
+  a.time = 2;
+  Move b;
+  b.stage = wing::Stage::kProfile;
+  b.left_face = {10, 10};
+  b.left_tower = {10, 30};
+  b.right_face = b.right_tower = {0, 20};
+  b.time = 1;
+  return {a, b};
+}
+
+TEST(Summary, DurationMovesAndFastestTower) {
+  const JobSummary s = Summarise(TwoMoves());
+  EXPECT_DOUBLE_EQ(s.duration, 3);
+  EXPECT_EQ(s.moves, 2);
+  // First move: the right tower goes 20 mm in 2 s; second: the left tower 30 mm in 1 s.
+  EXPECT_DOUBLE_EQ(s.fastest_tower_speed, 30);
+}
+
+TEST(Summary, DurationTexts) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0 s"},         {44.6, "45 s"},      {59.4, "59 s"},
+      {60, "1 min 00 s"}, {185, "3 min 05 s"}, {3725, "1 h 02 min 05 s"},
+      {-3, "0 s"},
+  };
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(DurationText(seconds), text) << seconds;
+}
+
+TEST(Timeline, WireAlongTheMoves) {
+  const Timeline timeline(TwoMoves());
+  EXPECT_DOUBLE_EQ(timeline.duration(), 3);
+  const WireAt home = timeline.At(0);
+  EXPECT_EQ(home.move, 0);
+  EXPECT_EQ(home.left_tower, (Point2{0, 0}));
+  const WireAt half = timeline.At(1);  // halfway through the first move
+  EXPECT_EQ(half.move, 1);
+  EXPECT_EQ(half.left_tower, (Point2{5, 0}));
+  EXPECT_EQ(half.right_tower, (Point2{0, 10}));
+  EXPECT_FALSE(half.cutting);
+  const WireAt second = timeline.At(2.5);
+  EXPECT_EQ(second.move, 2);
+  EXPECT_TRUE(second.cutting);
+  EXPECT_EQ(second.left_tower, (Point2{10, 15}));
+  EXPECT_EQ(second.left_face, (Point2{10, 5}));
+  const WireAt end = timeline.At(99);
+  EXPECT_EQ(end.move, 2);
+  EXPECT_EQ(end.left_tower, (Point2{10, 30}));
+  EXPECT_EQ(timeline.At(2).left_tower, (Point2{10, 0}));  // a move's end is its end point
+  EXPECT_DOUBLE_EQ(Timeline({}).duration(), 0);
+  EXPECT_EQ(Timeline({}).At(1).move, 0);
+}
+
+TEST(ViewTransform, FitZoomAndPan) {
+  ViewTransform t;
+  Box box;
+  box.Add({0, 0});
+  box.Add({100, 50});
+  t.Fit(box, 220, 200, 10);
+  EXPECT_DOUBLE_EQ(t.scale(), 2);  // 200 px across 100 mm
+  EXPECT_EQ(t.ToPixels({50, 25}), (Point2{110, 100}));
+  EXPECT_EQ(t.ToPixels({0, 50}), (Point2{10, 50}));  // y up in mm, down in pixels
+
+  const Point2 under = t.ToMillimetres({30, 40});
+  t.ZoomAt(1.5, 30, 40);
+  EXPECT_DOUBLE_EQ(t.scale(), 3);
+  const Point2 still = t.ToPixels(under);
+  EXPECT_NEAR(still.x, 30, 1e-9);
+  EXPECT_NEAR(still.y, 40, 1e-9);
+
+  t.Pan(5, -7);
+  const Point2 moved = t.ToPixels(under);
+  EXPECT_NEAR(moved.x, 35, 1e-9);
+  EXPECT_NEAR(moved.y, 33, 1e-9);
+
+  for (int i = 0; i < 100; ++i) t.ZoomAt(10, 0, 0);
+  EXPECT_DOUBLE_EQ(t.scale(), ViewTransform::kMaxScale);
+}
+
+TEST_F(Folder, ProfilePathsFollowTheProjectAcrossFolders) {
+  wing::Project project;
+  project.folder = root;
+  project.root.profile = "profils/a.dat";
+  project.tip.profile = (root / "b.dat").string();
+
+  EXPECT_EQ(PathInFolder(root / "profils" / "a.dat", root), "profils/a.dat");
+  EXPECT_EQ(PathInFolder(root / "b.dat", root / "ailleurs"), (root / "b.dat").string());
+  EXPECT_EQ(PathInFolder("x.dat", ""), fs::absolute("x.dat").string());
+
+  // Same folder: the texts stay as the user had them.
+  const wing::Project same = MovedTo(project, root);
+  EXPECT_EQ(same.root.profile, "profils/a.dat");
+  EXPECT_EQ(same.tip.profile, (root / "b.dat").string());
+
+  // Into a folder below: still the same files.
+  const wing::Project below = MovedTo(project, root / "profils");
+  EXPECT_EQ(below.root.profile, "a.dat");
+  EXPECT_EQ(wing::ProfilePath(below, below.tip), root / "b.dat");
+  const wing::Project beside = MovedTo(project, root / "ailleurs");
+  EXPECT_EQ(wing::ProfilePath(beside, beside.root), root / "profils" / "a.dat");
+}
+
+TEST_F(Folder, SnapshotsComeBackAfterTheProjectMoved) {
+  wing::Project project;
+  project.folder = root;
+  project.root.profile = "profils/a.dat";
+  project.tip.profile = "b.dat";
+  project.tip.chord = 120;
+  const wing::Project snapshot = Snapshot(project);
+
+  // Restored into the same project: the same texts.
+  const wing::Project again = Restored(snapshot, project);
+  EXPECT_EQ(again.root.profile, "profils/a.dat");
+  EXPECT_EQ(again.tip.chord, 120);
+
+  // After a save into another folder, the snapshot still names the same files.
+  wing::Project moved = MovedTo(project, root / "profils");
+  moved.source_text = "# gardé\n";
+  moved.tip.profile = "autre.dat";
+  const wing::Project back = Restored(snapshot, moved);
+  EXPECT_EQ(back.folder, root / "profils");
+  EXPECT_EQ(back.source_text, "# gardé\n");
+  EXPECT_EQ(back.root.profile, "a.dat");
+  EXPECT_EQ(wing::ProfilePath(back, back.tip), root / "b.dat");
+}
+
+}  // namespace
+}  // namespace filtrac::aile

@@ -1,0 +1,574 @@
+// The wing designer's window on the offscreen platform, driven by real key and mouse events:
+// opening the sample, editing with undo, the picture, the simulation, the status and its
+// refused exports, the unsaved-changes question, and exports compared byte for byte with
+// filtrac-wing run as a program.
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <deque>
+#include <memory>
+
+#include "aile/ailewindow.h"
+#include "aile/wingview.h"
+#include "tests/menuclick.h"
+
+// Failures show the texts, not their code units.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+  *out << '[' << texts.join(" | ").toStdString() << ']';
+}
+
+namespace filtrac::aile {
+namespace {
+
+using testing::ChooseFromMenuBar;
+
+// Answers the window's file questions from a list, as a user picking files would; an empty
+// list cancels.
+class ListedChooser : public FileChooser {
+ public:
+  explicit ListedChooser(std::deque<QString>& answers, QStringList& titles)
+      : answers_(answers), titles_(titles) {}
+  QString OpenFile(QWidget*, const QString& title, const QString&, const QString&) override {
+    return Next(title);
+  }
+  QString SaveFile(QWidget*, const QString& title, const QString&, const QString&,
+                   const QString&) override {
+    return Next(title);
+  }
+
+ private:
+  QString Next(const QString& title) {
+    titles_ << title;
+    if (answers_.empty()) return {};
+    const QString answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  std::deque<QString>& answers_;
+  QStringList& titles_;
+};
+
+QByteArray Read(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& file, const QByteArray& bytes) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+class AileWindowTest : public ::testing::Test {
+ protected:
+  AileWindowTest() {
+    // The recent projects go to the test's folder, never the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath("config"));
+    for (const char* name : {"wing.toml", "naca2412.dat", "naca0012.dat"})
+      QFile::copy(QString(FILTRAC_EXAMPLES) + '/' + name, path(name));
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [this] { AnswerBoxes(); });
+    answerer.start();
+    NewWindow();
+  }
+
+  // A window of its own, as at the program's start.
+  void NewWindow() {
+    if (window) window->undoStack().setClean();
+    window = std::make_unique<AileWindow>();
+    window->SetFileChooser(std::make_unique<ListedChooser>(answers, asked));
+    window->resize(1100, 760);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    WaitForJob();
+  }
+  ~AileWindowTest() override {
+    // Nothing asked at the end of a test.
+    if (window) window->undoStack().setClean();
+  }
+
+  QString path(const QString& name) const { return folder.filePath(name); }
+
+  // Until the engine's job for the project as it is now is shown, layout included.
+  void WaitForJob() {
+    QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 20000);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+
+  // Ctrl+O, then the sample picked in the file question.
+  void OpenSample() {
+    answers.push_back(path("wing.toml"));
+    Shortcut(Qt::Key_O, Qt::ControlModifier);
+    WaitForJob();
+    ASSERT_EQ(window->projectFile(), path("wing.toml"));
+  }
+
+  template <typename W>
+  W* Field(const QString& name) const {
+    W* w = window->findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+  }
+
+  // Types a value into a number field as a user does: select all, type, Enter.
+  void Type(const QString& field, const QString& text) {
+    auto* box = Field<QDoubleSpinBox>(field);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    WaitForJob();
+  }
+
+  // A shortcut of the window, which has the keyboard again after any box it showed.
+  void Shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), key, modifiers);
+  }
+
+  // A key pressed in a field that has the keyboard.
+  void Press(const QString& field, Qt::Key key) {
+    auto* w = Field<QWidget>(field);
+    w->setFocus();
+    QTest::keyClick(w, key);
+    WaitForJob();
+  }
+
+  // Chooses a menu item with the mouse.
+  void Choose(const char* name) {
+    ChooseFromMenuBar(window->menuBar(), window->findChild<QAction*>(name), name);
+  }
+
+  // The message boxes that open are answered in turn with these buttons; their texts are
+  // kept. A box without the expected button is closed and recorded as such.
+  void AnswerNextBox(QMessageBox::StandardButton button) { replies.push_back(button); }
+  void AnswerBoxes() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || replies.empty()) return;
+    const QMessageBox::StandardButton reply = replies.front();
+    replies.pop_front();
+    QAbstractButton* button = box->button(reply);
+    boxes << (button ? box->text() : "(pas de bouton attendu) " + box->text());
+    if (button == nullptr) button = box->buttons().front();
+    button->click();
+  }
+
+  QImage Picture() const { return window->view()->grab().toImage(); }
+
+  // The pixels of exactly `colour` in the front view, as their bounding box.
+  QRect Painted(const QImage& image, const QColor& colour) const {
+    QRect box;
+    const QRect front = window->view()->FrontArea();
+    const QRect legend = window->view()->LegendArea();
+    for (int y = front.top(); y <= front.bottom(); ++y)
+      for (int x = front.left(); x <= front.right(); ++x)
+        if (!legend.contains(x, y) && (image.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF))
+          box |= QRect(x, y, 1, 1);
+    return box;
+  }
+
+  QStringList Failures() const {
+    QStringList texts;
+    auto* list = Field<QListWidget>("failures");
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+  }
+
+  QByteArray FiltracWing(const QString& project, const QString& format) {
+    QProcess wing;
+    wing.start(FILTRAC_WING_PROGRAM, {project, "--format", format});
+    EXPECT_TRUE(wing.waitForFinished(60000));
+    EXPECT_EQ(wing.exitCode(), 0) << wing.readAllStandardError().toStdString();
+    return wing.readAllStandardOutput();
+  }
+
+  QTemporaryDir folder;
+  std::deque<QString> answers;
+  QStringList asked;
+  QStringList boxes;
+  std::deque<QMessageBox::StandardButton> replies;
+  QTimer answerer;
+  std::unique_ptr<AileWindow> window;
+};
+
+TEST_F(AileWindowTest, OpensTheSampleAndShowsItsJob) {
+  EXPECT_EQ(window->windowTitle(), "Filtrac Aile - sans titre[*]");
+  OpenSample();
+  EXPECT_EQ(window->windowTitle(), "Filtrac Aile - wing.toml[*]");
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_DOUBLE_EQ(Field<QDoubleSpinBox>("tip.chord")->value(), 150);
+  EXPECT_DOUBLE_EQ(Field<QDoubleSpinBox>("machine.travel_x")->value(), 600);
+  EXPECT_EQ(Field<QLineEdit>("root.profile")->text(), "naca2412.dat");
+  EXPECT_EQ(Field<QLabel>("root.profile.name")->text(), "NACA 2412");
+  EXPECT_EQ(Field<QLabel>("tip.profile.name")->text(), "NACA 0012");
+  EXPECT_EQ(Field<QLineEdit>("cut.kerf_model")->text(), "2 1.6; 4 1.2; 8 0.8");
+  const QString summary = Field<QLabel>("summary")->text();
+  EXPECT_TRUE(summary.contains("Durée de la découpe : 5 min")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(QString("Mouvements : %1").arg(window->job()->result.moves.size())));
+  EXPECT_EQ(Failures(), QStringList{"Aucun problème : la découpe peut être exportée."});
+
+  // Every element of the picture is there in its colour.
+  const QImage image = Picture();
+  for (const QColor& c :
+       {colours::kRootKerf, colours::kTipKerf, colours::kLeftTower, colours::kRightTower})
+    EXPECT_FALSE(Painted(image, c).isEmpty()) << c.name().toStdString();
+}
+
+TEST_F(AileWindowTest, AChordChangeRedrawsAndUndoesInOneStep) {
+  OpenSample();
+  const QImage before = Picture();
+  const QRect tip_before = Painted(before, colours::kTipKerf);
+  const QRect root_before = Painted(before, colours::kRootKerf);
+
+  Type("tip.chord", "75");
+  EXPECT_DOUBLE_EQ(window->project().tip.chord, 75);
+  EXPECT_EQ(window->undoStack().count(), 1);  // one step, not one per keystroke
+  EXPECT_TRUE(window->isWindowModified());
+  const QImage after = Picture();
+  EXPECT_NE(after, before);
+  // The tip's kerf path is about half as long; the root's stays.
+  const QRect tip_after = Painted(after, colours::kTipKerf);
+  EXPECT_NEAR(double(tip_after.width()) / tip_before.width(), 0.5, 0.08)
+      << tip_after.width() << " " << tip_before.width();
+  EXPECT_EQ(Painted(after, colours::kRootKerf), root_before);
+
+  Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_DOUBLE_EQ(window->project().tip.chord, 150);
+  EXPECT_DOUBLE_EQ(Field<QDoubleSpinBox>("tip.chord")->value(), 150);
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_EQ(Picture(), before);
+
+  Shortcut(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  WaitForJob();
+  EXPECT_DOUBLE_EQ(window->project().tip.chord, 75);
+  EXPECT_EQ(Picture(), after);
+}
+
+TEST_F(AileWindowTest, EveryKindOfFieldIsOneUndoStep) {
+  OpenSample();
+  Press("cut.mirror", Qt::Key_Space);
+  WaitForJob();
+  EXPECT_TRUE(window->project().cut.mirror);
+  Press("cut.kerf_tip.on", Qt::Key_Space);
+  WaitForJob();
+  EXPECT_EQ(window->project().cut.kerf_tip, 1.0);  // starts at [cut] kerf
+  auto* model = Field<QLineEdit>("cut.kerf_model");
+  model->setFocus();
+  QTest::keyClick(model, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(model, "3 1.1");
+  QTest::keyClick(model, Qt::Key_Return);
+  WaitForJob();
+  EXPECT_EQ(window->project().cut.kerf_model, (std::vector<wing::KerfPoint>{{3, 1.1}}));
+  // A text that is no kerf model changes nothing.
+  QTest::keyClicks(model, " x");
+  QTest::keyClick(model, Qt::Key_Return);
+  EXPECT_EQ(window->undoStack().count(), 3);
+
+  for (int i = 0; i < 3; ++i) Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_FALSE(window->project().cut.mirror);
+  EXPECT_FALSE(window->project().cut.kerf_tip.has_value());
+  EXPECT_EQ(window->project().cut.kerf_model.size(), 3u);
+  EXPECT_FALSE(window->isWindowModified());
+}
+
+// The exports, after an edit and a save, give exactly what filtrac-wing gives for the saved
+// file; the untouched sample too.
+TEST_F(AileWindowTest, ExportsAreFiltracWingsBytes) {
+  struct Case {
+    const char* action;
+    const char* format;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"exporterGcode", "gcode", "aile.gcode"},
+      {"exporterCut", "cut", "aile.cut"},
+      {"exporterSvg", "svg", "aile.svg"},
+  };
+  OpenSample();
+  answers.push_back(path("sample.gcode"));
+  Shortcut(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(Read(path("sample.gcode")), FiltracWing(path("wing.toml"), "gcode"));
+
+  Type("tip.chord", "123.4");
+  Type("root.incidence", "1.5");
+  Shortcut(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(window->isWindowModified());
+  for (const Case& c : cases) {
+    answers.push_back(path(c.file));
+    Choose(c.action);
+    const QByteArray exported = Read(path(c.file));
+    EXPECT_FALSE(exported.isEmpty()) << c.format;
+    EXPECT_EQ(exported, FiltracWing(path("wing.toml"), c.format)) << c.format;
+  }
+  EXPECT_NE(Read(path("aile.gcode")), Read(path("sample.gcode")));
+}
+
+TEST_F(AileWindowTest, SavingKeepsCommentsAndUnknownKeys) {
+  Write(path("wing.toml"), Read(path("wing.toml")) + "\n[notes]\nauteur = \"moi\"\n");
+  OpenSample();
+  Type("tip.chord", "140");
+  Shortcut(Qt::Key_S, Qt::ControlModifier);
+  const QByteArray saved = Read(path("wing.toml"));
+  EXPECT_TRUE(saved.contains("x = 100      # sweep of the leading edge")) << saved.toStdString();
+  EXPECT_TRUE(saved.contains("chord = 140"));
+  EXPECT_TRUE(saved.contains("[notes]\nauteur = \"moi\""));
+  EXPECT_TRUE(window->windowTitle().startsWith("Filtrac Aile - wing.toml"));
+
+  // Save as into a folder below: the profiles are still found from there.
+  QDir(folder.path()).mkdir("copie");
+  answers.push_back(path("copie/autre.toml"));
+  Shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  WaitForJob();
+  EXPECT_EQ(window->projectFile(), path("copie/autre.toml"));
+  EXPECT_EQ(window->windowTitle(), "Filtrac Aile - autre.toml[*]");
+  EXPECT_TRUE(window->job()->result.ok());
+  EXPECT_EQ(FiltracWing(path("copie/autre.toml"), "gcode").size() > 0, true);
+
+  // A file that cannot be written: the error box, and the project is still unsaved.
+  Type("tip.chord", "141");
+  AnswerNextBox(QMessageBox::Ok);
+  answers.push_back(path("absent/x.toml"));
+  Shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("Ne peut créer le fichier")) << boxes[0].toStdString();
+  EXPECT_TRUE(window->isWindowModified());
+  EXPECT_EQ(window->projectFile(), path("copie/autre.toml"));
+}
+
+TEST_F(AileWindowTest, ABadProjectFileSaysWhereAndKeepsTheProject) {
+  OpenSample();
+  Type("tip.chord", "111");
+  Write(path("bad.toml"), "[machine]\ntower_distance = 1000\ntravel_x = \"large\"\n");
+  AnswerNextBox(QMessageBox::Discard);  // the unsaved question comes first
+  AnswerNextBox(QMessageBox::Ok);
+  answers.push_back(path("bad.toml"));
+  Shortcut(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(boxes.size(), 2);
+  EXPECT_TRUE(boxes[1].startsWith(path("bad.toml") + ":3:")) << boxes[1].toStdString();
+  EXPECT_EQ(window->projectFile(), path("wing.toml"));
+  EXPECT_DOUBLE_EQ(window->project().tip.chord, 111);
+  EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_F(AileWindowTest, ABadProfileIsInTheStatusAndRefusesExport) {
+  OpenSample();
+  Write(path("bad.dat"), "Profil abime\n1.0 0.0\n0.5 abc\n0.0 0.0\n");
+  answers.push_back(path("bad.dat"));
+  QTest::mouseClick(Field<QToolButton>("tip.profile.choose"), Qt::LeftButton);
+  WaitForJob();
+  EXPECT_EQ(Field<QLineEdit>("tip.profile")->text(), "bad.dat");
+  EXPECT_EQ(Field<QLabel>("tip.profile.name")->text(), "(profil non lu)");
+  const QStringList failures = Failures();
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].startsWith("[tip] profile : " + path("bad.dat") + ":3:"))
+      << failures[0].toStdString();
+  EXPECT_TRUE(failures[0].endsWith("à changer : Saumon, Profil"));
+  EXPECT_TRUE(Field<QLabel>("summary")->text().startsWith("Pas de découpe"));
+
+  const QStringList asked_before = asked;
+  for (const char* action : {"exporterGcode", "exporterCut", "exporterSvg"}) {
+    AnswerNextBox(QMessageBox::Ok);
+    answers.push_back(path("refused.out"));
+    Choose(action);
+    answers.clear();
+  }
+  ASSERT_EQ(boxes.size(), 3);
+  EXPECT_TRUE(boxes[0].startsWith("Rien n'est exporté")) << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[0].contains("bad.dat:3:"));
+  EXPECT_EQ(asked, asked_before);  // no file name asked for
+  EXPECT_FALSE(QFile::exists(path("refused.out")));
+
+  // One undo brings the good profile back, and the export goes.
+  Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_EQ(Field<QLineEdit>("tip.profile")->text(), "naca0012.dat");
+  answers.push_back(path("ok.gcode"));
+  Choose("exporterGcode");
+  EXPECT_EQ(Read(path("ok.gcode")), FiltracWing(path("wing.toml"), "gcode"));
+}
+
+TEST_F(AileWindowTest, AMachineLimitIsShownNamingItsKey) {
+  OpenSample();
+  Type("machine.max_tower_speed", "2");
+  const QStringList failures = Failures();
+  ASSERT_FALSE(failures.isEmpty());
+  EXPECT_TRUE(failures[0].contains("[machine] max_tower_speed")) << failures[0].toStdString();
+  EXPECT_TRUE(failures[0].endsWith("à changer : Machine, Vitesse maximale des tours"));
+  // The cut is still drawn, so the user sees where.
+  EXPECT_FALSE(Painted(Picture(), colours::kLeftTower).isEmpty());
+  AnswerNextBox(QMessageBox::Ok);
+  Choose("exporterGcode");
+  EXPECT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(asked.filter("Exporter").isEmpty());
+}
+
+// Closing with unsaved changes, each answer: cancel keeps the window, discard closes and
+// leaves the file, save writes it and closes.
+TEST_F(AileWindowTest, TheUnsavedChangesQuestionEachWay) {
+  struct Case {
+    QMessageBox::StandardButton answer;
+    bool closes;
+    bool saved;
+  };
+  const Case cases[] = {
+      {QMessageBox::Cancel, false, false},
+      {QMessageBox::Discard, true, false},
+      {QMessageBox::Save, true, true},
+  };
+  const QByteArray original = Read(path("wing.toml"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.answer));
+    NewWindow();
+    Write(path("wing.toml"), original);
+    OpenSample();
+    Type("tip.chord", "99");
+    boxes.clear();
+    AnswerNextBox(c.answer);
+    Shortcut(Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("« wing.toml »")) << boxes[0].toStdString();
+    EXPECT_EQ(window->isVisible(), !c.closes);
+    EXPECT_EQ(Read(path("wing.toml")).contains("chord = 99"), c.saved);
+    if (!c.closes) {
+      EXPECT_DOUBLE_EQ(window->project().tip.chord, 99);
+    }
+  }
+  // Nothing unsaved: no question.
+  NewWindow();
+  OpenSample();
+  boxes.clear();
+  window->close();
+  EXPECT_TRUE(boxes.isEmpty());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(AileWindowTest, NewAsksFirstThenStartsEmpty) {
+  OpenSample();
+  Type("tip.chord", "98");
+  AnswerNextBox(QMessageBox::Cancel);
+  Shortcut(Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(window->projectFile(), path("wing.toml"));
+  AnswerNextBox(QMessageBox::Discard);
+  Shortcut(Qt::Key_N, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_EQ(window->projectFile(), "");
+  EXPECT_EQ(window->windowTitle(), "Filtrac Aile - sans titre[*]");
+  EXPECT_EQ(window->undoStack().count(), 0);
+  const QString failures = Failures().join('\n');
+  EXPECT_TRUE(failures.contains("[root] profile manque")) << failures.toStdString();
+  EXPECT_TRUE(failures.contains("[tip] chord"));
+}
+
+TEST_F(AileWindowTest, TheSimulationAtStartMiddleAndEnd) {
+  OpenSample();
+  auto* slider = Field<QSlider>("simulation");
+  auto* time = Field<QLabel>("time");
+  const Timeline timeline(window->job()->result.moves);
+  const double duration = timeline.duration();
+  EXPECT_EQ(slider->maximum(), int(std::ceil(duration * kSimulationStepsPerSecond)));
+  const QString total = QString::fromStdString(DurationText(duration));
+  EXPECT_EQ(time->text(), "0 s / " + total);
+
+  // The wire's point on the left face, where the picture shows it.
+  const auto wire_at = [&](double t) {
+    const wing::Point2 p = window->view()->transform().ToPixels(timeline.At(t).left_face);
+    return QPoint(int(std::lround(p.x)), int(std::lround(p.y)));
+  };
+  const auto wire_shown = [&](QPoint at) {
+    return (Picture().pixel(at) & 0xFFFFFF) == (colours::kWire.rgb() & 0xFFFFFF);
+  };
+  EXPECT_TRUE(wire_shown(wire_at(0)));
+
+  // The middle: a click with the middle button puts the slider where it is clicked.
+  slider->setFocus();
+  QTest::mouseClick(slider, Qt::MiddleButton, {}, slider->rect().center());
+  const double middle = double(slider->value()) / kSimulationStepsPerSecond;
+  EXPECT_NEAR(middle / duration, 0.5, 0.05);
+  EXPECT_TRUE(timeline.At(middle).cutting);
+  EXPECT_EQ(time->text(), QString::fromStdString(DurationText(middle)) + " / " + total);
+  EXPECT_TRUE(wire_shown(wire_at(middle)));
+  EXPECT_FALSE(wire_shown(wire_at(0)));
+
+  // The end, from the keyboard.
+  QTest::keyClick(slider, Qt::Key_End);
+  EXPECT_EQ(slider->value(), slider->maximum());
+  EXPECT_EQ(time->text(), total + " / " + total);
+  EXPECT_TRUE(wire_shown(wire_at(duration)));
+
+  // Play from the start: the wire moves on by the clock, never ahead of it, and stops at
+  // the end where it was started again.
+  QTest::keyClick(slider, Qt::Key_Home);
+  QElapsedTimer clock;
+  clock.start();
+  QTest::mouseClick(Field<QPushButton>("play"), Qt::LeftButton);
+  EXPECT_EQ(Field<QPushButton>("play")->text(), "Pause");
+  QTRY_VERIFY(slider->value() >= 3);
+  EXPECT_LE(double(slider->value()) / kSimulationStepsPerSecond, clock.elapsed() / 1000.0 + 0.2);
+  Shortcut(Qt::Key_F5);
+  const int stopped = slider->value();
+  QTest::qWait(200);
+  EXPECT_EQ(slider->value(), stopped);
+  EXPECT_EQ(Field<QPushButton>("play")->text(), "Lecture");
+}
+
+TEST_F(AileWindowTest, WheelZoomsAboutThePointerDragPansDoubleClickFits) {
+  OpenSample();
+  WingView* view = window->view();
+  const ViewTransform fitted = view->transform();
+  const QPointF at(300, 200);
+  const wing::Point2 under = fitted.ToMillimetres({at.x(), at.y()});
+  QWheelEvent wheel(at, view->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view, &wheel);
+  EXPECT_DOUBLE_EQ(view->transform().scale(), fitted.scale() * 1.25);
+  const wing::Point2 still = view->transform().ToPixels(under);
+  EXPECT_NEAR(still.x, at.x(), 1e-6);
+  EXPECT_NEAR(still.y, at.y(), 1e-6);
+
+  const QImage zoomed = Picture();
+  QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 200));
+  QMouseEvent move(QEvent::MouseMove, QPointF(340, 180), view->mapToGlobal(QPointF(340, 180)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(340, 180));
+  const wing::Point2 panned = view->transform().ToPixels(under);
+  EXPECT_NEAR(panned.x, 340, 1e-6);
+  EXPECT_NEAR(panned.y, 180, 1e-6);
+  EXPECT_NE(Picture(), zoomed);
+
+  QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_DOUBLE_EQ(view->transform().scale(), fitted.scale());
+  EXPECT_EQ(view->transform().ToPixels(under), fitted.ToPixels(under));
+}
+
+}  // namespace
+}  // namespace filtrac::aile
