@@ -12,7 +12,7 @@ prefix=$work/prefix
 check "cmake --install succeeds" bash -c "cmake --install '$build' --prefix '$prefix' >'$work/install.log'"
 id=io.github.filtrac.Filtrac
 expected=(
-  bin/Filtrac bin/filtrac-cut bin/filtrac-wing
+  bin/Filtrac bin/filtrac-cut bin/filtrac-wing bin/filtrac-aile
   share/applications/$id.desktop
   share/doc/filtrac/copyright
   share/doc/filtrac/examples/bloc.cut share/doc/filtrac/examples/bloc.txt
