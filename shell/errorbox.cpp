@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <new>
 
 #include "editor/errors.h"
 
@@ -72,6 +73,8 @@ void ShowError(const std::exception& error) {
   if (const auto* own = dynamic_cast<const Error*>(&error)) {
     const std::string& message = own->message();
     ShowErrorBox(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  } else if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    ShowErrorBox(QStringLiteral("Mémoire insuffisante"));
   } else {
     ShowErrorBox(QString::fromUtf8(error.what()));
   }

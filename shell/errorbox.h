@@ -37,7 +37,7 @@ class ErrorBoxDeferral {
 };
 
 // The error box for an error: the editor's errors with their whole message, NUL bytes
-// included; any other with what it says.
+// included; running out of memory as "Mémoire insuffisante"; any other with what it says.
 void ShowError(const std::exception& error);
 
 // Runs an event handler, taken as it is (no copy, no allocation per event); an error it

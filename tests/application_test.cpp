@@ -100,6 +100,13 @@ TEST(Application, AnErrorBoxAskedForInsideAPaintOpensAfterIt) {
   EXPECT_EQ(answerer.errors.size(), 1u);
 }
 
+TEST(Application, RunningOutOfMemoryIsNamedInFrench) {
+  testing::DialogAnswerer answerer;
+  HandleErrors([] { throw std::bad_alloc(); });
+  ASSERT_EQ(answerer.errors.size(), 1u);
+  EXPECT_EQ(answerer.errors[0].text, "Mémoire insuffisante.");
+}
+
 TEST(Application, TitleIsTheProgramNameInitialThenLowerCase) {
   EXPECT_EQ(ApplicationTitle(), "gui_tests");
 }
