@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Opens the sample wing project in the real wing designer under Xvfb, plays the simulation for
-# a few seconds and saves the window as the README's picture.
+# Opens the sample wing project in the real wing designer under Xvfb, puts the simulation in
+# the middle of the profile, plays it for a moment and saves the window as the README's
+# picture.
 #     scripts/screenshot-aile.sh [FILTRAC_AILE [OUTPUT [PROJECT]]]
 # FILTRAC_AILE defaults to build/filtrac-aile, OUTPUT to doc/screenshot-aile.png, PROJECT to
 # examples/wing.toml. Needs xvfb, xdotool and imagemagick (installed when missing).
@@ -19,10 +20,15 @@ drive() {
   local window
   window=$(xdotool search --sync --onlyvisible --name 'Filtrac Aile' | head -1)
   sleep 1
-  # F5 plays the simulation in real time; a second F5 stops it with the wire in the foam.
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  # The window opens at 1200 x 800; its simulation slider runs from x = 452 to 1110 at
+  # y = 677. A middle click puts it where it is clicked: 48 %, the wire half way round the
+  # profile.
+  xdotool mousemove --window "$window" 768 677 click 2
+  sleep 0.3
+  # F5 plays the simulation in real time; a second F5 stops it.
   xdotool key --window "$window" F5
-  sleep "${FILTRAC_SCREENSHOT_PLAY:-12}"
+  sleep "${FILTRAC_SCREENSHOT_PLAY:-2}"
   xdotool key --window "$window" F5
   sleep 0.5
   import -window "$window" "$output"

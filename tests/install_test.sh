@@ -19,6 +19,7 @@ expected=(
   share/doc/filtrac/examples/wing.toml share/doc/filtrac/examples/naca2412.dat
   share/doc/filtrac/examples/naca0012.dat
   share/doc/filtrac/manuel/index.html share/doc/filtrac/manuel/screenshot.png
+  share/doc/filtrac/manuel/screenshot-aile.png
   share/doc/filtrac/manuel/wing.svg
   share/filtrac/bin/add.cur share/filtrac/bin/cross.cur share/filtrac/bin/move.cur
   share/icons/hicolor/scalable/apps/$id.svg
