@@ -155,30 +155,29 @@ void AileWindow::CreateMenus() {
                          [this] { view_->ZoomBy(1.25); });
   zoom_in->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-});
-add(show, "zoomArriere", "Zoom a&rrière", QKeySequence(Qt::CTRL | Qt::Key_Minus),
-    [this] { view_->ZoomBy(1 / 1.25); });
-show->addSeparator();
-add(show, "simuler", "&Lecture / pause de la simulation", QKeySequence(Qt::Key_F5),
-    &AileWindow::TogglePlay);
+  add(show, "zoomArriere", "Zoom a&rrière", QKeySequence(Qt::CTRL | Qt::Key_Minus),
+      [this] { view_->ZoomBy(1 / 1.25); });
+  show->addSeparator();
+  add(show, "simuler", "&Lecture / pause de la simulation", QKeySequence(Qt::Key_F5),
+      &AileWindow::TogglePlay);
 
-QMenu* help = menuBar()->addMenu("Ai&de");
-add(help, "aide", "&Utilisation", QKeySequence(Qt::Key_F1), [this] {
-  QMessageBox::information(
-      this, kTitle,
-      "Réglez la machine, le bloc, les deux profils et la découpe dans le panneau de gauche ; "
-      "l'image suit chaque changement.\n\n"
-      "Image : molette pour zoomer, glisser pour déplacer, double clic pour ajuster.\n"
-      "Simulation : le curseur ou le bouton Lecture (F5) déplacent le fil en temps réel.\n\n"
-      "Les problèmes de la découpe s'affichent sous l'image, avec le paramètre à changer ; "
-      "tant qu'il en reste, rien n'est exporté.");
-});
-add(help, "aPropos", "À &propos de Filtrac Aile", QKeySequence(), [this] {
-  QMessageBox::about(this, "À propos de Filtrac Aile",
-                     "Filtrac Aile : la découpe d'un panneau d'aile au fil chaud, sur une "
-                     "machine à quatre axes.\nLes projets sont ceux de filtrac-wing ; les "
-                     "exports sont les siens, octet pour octet.");
-});
+  QMenu* help = menuBar()->addMenu("Ai&de");
+  add(help, "aide", "&Utilisation", QKeySequence(Qt::Key_F1), [this] {
+    QMessageBox::information(
+        this, kTitle,
+        "Réglez la machine, le bloc, les deux profils et la découpe dans le panneau de gauche ; "
+        "l'image suit chaque changement.\n\n"
+        "Image : molette pour zoomer, glisser pour déplacer, double clic pour ajuster.\n"
+        "Simulation : le curseur ou le bouton Lecture (F5) déplacent le fil en temps réel.\n\n"
+        "Les problèmes de la découpe s'affichent sous l'image, avec le paramètre à changer ; "
+        "tant qu'il en reste, rien n'est exporté.");
+  });
+  add(help, "aPropos", "À &propos de Filtrac Aile", QKeySequence(), [this] {
+    QMessageBox::about(this, "À propos de Filtrac Aile",
+                       "Filtrac Aile : la découpe d'un panneau d'aile au fil chaud, sur une "
+                       "machine à quatre axes.\nLes projets sont ceux de filtrac-wing ; les "
+                       "exports sont les siens, octet pour octet.");
+  });
 }
 
 QWidget* AileWindow::CreateSimulationBar() {
