@@ -60,6 +60,26 @@ TEST_F(CutFile, WritesTheLinesWithCrLfAndReplacesTheOldFile) {
   EXPECT_EQ(Entries(), 1u);  // no temporary left behind
 }
 
+TEST_F(CutFile, PiecesAreWrittenInOrderAndAProducerThatStopsChangesNothing) {
+  const fs::path file = dir / "out.cut";
+  WriteCutFile(file, [](const system::PieceWriter& write) {
+    return write("T:1\r\n") && write("") && write("T:2\r\n");
+  });
+  EXPECT_EQ(Read(file), "T:1\r\nT:2\r\n");
+  // Giving up half way, or failing with an error, leaves the old file and no temporary.
+  EXPECT_THROW(
+      WriteCutFile(file, [](const system::PieceWriter& write) { return write("half") && false; }),
+      FileCreateError);
+  EXPECT_THROW(WriteCutFile(file,
+                            [](const system::PieceWriter& write) -> bool {
+                              write("half");
+                              throw OverflowError();
+                            }),
+               OverflowError);
+  EXPECT_EQ(Read(file), "T:1\r\nT:2\r\n");
+  EXPECT_EQ(Entries(), 1u);
+}
+
 TEST_F(CutFile, AFileThatCannotBeCreatedFailsAndLeavesTheOldOne) {
   const fs::path missing = dir / "no-such-folder" / "out.cut";
   try {

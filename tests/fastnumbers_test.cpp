@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/digits.h"
+#include "editor/editorstate.h"
 #include "editor/errors.h"
 #include "editor/numbertext.h"
 #include "editor/real.h"
@@ -214,6 +215,41 @@ TEST_F(FastNumbers, StoringMatchesTheLibrary) {
   }
   EXPECT_THROW(RoundToStored(std::numeric_limits<long double>::quiet_NaN()), InvalidOperationError);
   EXPECT_THROW(RoundToStored(-std::numeric_limits<long double>::infinity()), OverflowError);
+}
+
+TEST_F(FastNumbers, PixelConversionMatchesTheCheckedOperations) {
+  // Stored values of every size for the point, the origins and the zoom: the plain
+  // arithmetic of ToPixel gives the pixel, or the error, that checked operations give.
+  const int n = SweepSize();
+  auto any = [&] {
+    const int exponent = Between(0, 9) == 0 ? Between(-128, 126) : Between(-10, 12);
+    const long double x =
+        std::ldexp(static_cast<long double>(Bits(40) | (1ULL << 39)), exponent - 40);
+    return Real(Ext(random_() & 1 ? -x : x));
+  };
+  EditorState s;
+  for (int i = 0; i < n; ++i) {
+    s.OriginX = any();
+    s.OriginY = any();
+    s.Zoom = Ext(std::fabs(any().value()));
+    const Real x = any(), y = any();
+    const int height = Between(0, 2000);
+    std::string slow_error, fast_error;
+    PixelPoint slow, fast;
+    try {
+      slow = {Round((x + s.OriginX) * s.Zoom), Round(Ext(height) - (y - s.OriginY) * s.Zoom)};
+    } catch (const Error& e) {
+      slow_error = e.message();
+    }
+    try {
+      fast = s.ToPixel(x, y, height);
+    } catch (const Error& e) {
+      fast_error = e.message();
+    }
+    ASSERT_EQ(fast_error, slow_error);
+    ASSERT_EQ(fast.x, slow.x);
+    ASSERT_EQ(fast.y, slow.y);
+  }
 }
 
 }  // namespace
