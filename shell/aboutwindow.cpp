@@ -1,6 +1,7 @@
 #include "shell/aboutwindow.h"
 
 #include <QLabel>
+#include <QShowEvent>
 
 #include "shell/appicon.h"
 
@@ -36,8 +37,15 @@ TForm2::TForm2(QWidget* parent)
       ProgramIcon(new QLabel(this)) {
   ProgramIcon->setObjectName("ProgramIcon");
   ProgramIcon->setGeometry(8, 8, kIconSize, kIconSize);
-  ProgramIcon->setPixmap(FiltracIcon().pixmap(kIconSize, kIconSize));
   ShowNote(kAboutLines);
+}
+
+// The icon is painted when the window is first shown, not at start-up.
+void TForm2::showEvent(QShowEvent* event) {
+  if (ProgramIcon->pixmap().isNull()) {
+    ProgramIcon->setPixmap(FiltracIcon().pixmap(kIconSize, kIconSize));
+  }
+  SecondaryWindow::showEvent(event);
 }
 
 }  // namespace filtrac

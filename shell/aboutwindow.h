@@ -16,6 +16,9 @@ class TForm2 : public SecondaryWindow {
 
   QLabel* iconLabel() const { return ProgramIcon; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QLabel* ProgramIcon;
 };

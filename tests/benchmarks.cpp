@@ -355,7 +355,7 @@ std::vector<std::string> Offscreen() {
 
 void StartupRow() {
   std::vector<double> tf, tb;
-  for (int i = 0; i < (quick ? 3 : 15); ++i) {
+  for (int i = 0; i < (quick ? 3 : 25); ++i) {
     tf.push_back(Run({self, "--child", "start-filtrac"}, Offscreen()).seconds);
     tb.push_back(Run({self, "--child", "start-bare"}, Offscreen()).seconds);
   }

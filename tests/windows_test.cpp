@@ -232,6 +232,7 @@ TEST(AboutWindow, TextLineByLineAndIcon) {
   TForm2 about;
   ExpectGoldenLines(about.memo(), "about.txt");
 
+  about.show();  // the icon is painted when the window shows
   const QLabel* label = about.iconLabel();
   EXPECT_EQ(label->geometry(), QRect(8, 8, 64, 64));
   EXPECT_EQ(label->pixmap().size(), QSize(64, 64));
