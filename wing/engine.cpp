@@ -64,7 +64,8 @@ WingResult RunWing(const Project& project, const Profile& root, const Profile& t
         Synchronise(result.root_profile, SectionStarts(root), result.tip_profile,
                     SectionStarts(tip), project.cut.tolerance);
     kerf = OffsetPaired(synced, HalfKerfs(synced, project.cut, true),
-                        HalfKerfs(synced, project.cut, false), project.cut.mitre_limit);
+                        HalfKerfs(synced, project.cut, false), project.cut.mitre_limit,
+                        project.cut.tolerance);
   } catch (const WingError& e) {
     result.failures.push_back(e.what());
     return result;

@@ -46,7 +46,7 @@ namespace {
 
 // The offset points of one face's corners: one point, or two for a bevel.
 std::vector<Polyline> OffsetCorners(const Polyline& p, const std::vector<double>& half,
-                                    double mitre_limit) {
+                                    double mitre_limit, double mitre_slack) {
   const int n = static_cast<int>(p.size());
   const auto direction = [&](int i) {
     const Point2 d = p[(i + 1) % n] - p[i];
@@ -80,7 +80,12 @@ std::vector<Polyline> OffsetCorners(const Polyline& p, const std::vector<double>
     const double s = std::abs(turn) < 1e-12 ? 0 : Cross(b - a, v) / turn;
     const Point2 meet = a + s * u;
     const double limit = mitre_limit * std::max(half[before], half[after]);
-    if (turn < 0 || (std::abs(turn) >= 1e-12 && Distance(meet, p[i]) <= limit)) {
+    if (limit == 0) {  // no kerf: the corner itself
+      corners[i] = {p[i]};
+      continue;
+    }
+    // A mitre a little past the limit still beats a bevel's two close points.
+    if (turn < 0 || (std::abs(turn) >= 1e-12 && Distance(meet, p[i]) <= limit + mitre_slack)) {
       corners[i] = {meet};
       continue;
     }
@@ -131,9 +136,12 @@ Polyline RemoveLoops(Polyline loop) {
 }
 
 PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_half_kerfs,
-                        const std::vector<double>& tip_half_kerfs, double mitre_limit) {
-  const std::vector<Polyline> root = OffsetCorners(path.root, root_half_kerfs, mitre_limit);
-  const std::vector<Polyline> tip = OffsetCorners(path.tip, tip_half_kerfs, mitre_limit);
+                        const std::vector<double>& tip_half_kerfs, double mitre_limit,
+                        double mitre_slack) {
+  const std::vector<Polyline> root =
+      OffsetCorners(path.root, root_half_kerfs, mitre_limit, mitre_slack);
+  const std::vector<Polyline> tip =
+      OffsetCorners(path.tip, tip_half_kerfs, mitre_limit, mitre_slack);
   PairedPath offset;
   for (std::size_t i = 0; i < root.size(); ++i) {
     const std::size_t count = std::max(root[i].size(), tip[i].size());

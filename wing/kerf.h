@@ -22,12 +22,14 @@ double ModelKerf(const std::vector<KerfPoint>& model, double speed);
 // kerfs. Each corner gets the meeting point of its two offset segments; where that point is
 // farther than `mitre_limit` half kerfs from the corner, a convex corner is cut square to its
 // bisector at that distance (two points, never nearer the corner than the half kerf), and
-// the other face waits at its own corner meanwhile. Loops that the offset
-// makes (concave parts tighter than the offset, thin ends) are cut off at their crossing: the
-// face waits at the crossing point while the other face goes on, so the points stay paired
-// and neither loop crosses itself.
+// the other face waits at its own corner meanwhile. A mitre up to `mitre_slack` (the
+// tolerance) past the limit is kept, so that nearly straight corners get no tiny bevels. Loops
+// that the offset makes (concave parts tighter than the offset, thin ends) are cut off at their
+// crossing: the face waits at the crossing point while the other face goes on, so the points stay
+// paired and neither loop crosses itself.
 PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_half_kerfs,
-                        const std::vector<double>& tip_half_kerfs, double mitre_limit);
+                        const std::vector<double>& tip_half_kerfs, double mitre_limit,
+                        double mitre_slack);
 
 // One face's loop without its self-crossings, as above: each loop cut off is the smaller
 // side of its crossing, and its points all move to the crossing point. Same size as `loop`.

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "wing/engine.h"
 #include "wing/kerf.h"
+#include "wing/profile.h"
 #include "wing/writers.h"
 #include "wingtest.h"
 
@@ -30,13 +32,21 @@ double DistanceToLoop(Point2 p, const Polyline& loop) {
   return best;
 }
 
-// Whether two segments cross at a point inside both (touching ends do not count).
+// Whether two segments cross at a point inside both. Touching ends do not count, nor do
+// crossings within a few micrometres of an end: a face that waits while the other moves is
+// rebuilt from rounded tower coordinates, so it jitters by that much.
 bool Cross(Point2 a, Point2 b, Point2 c, Point2 d) {
   const auto side = [](Point2 p, Point2 q, Point2 r) {
     return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
   };
   const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
-  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+  if (!(((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))))
+    return false;
+  const double s = d1 / (d1 - d2);
+  const Point2 x{a.x + s * (b.x - a.x), a.y + s * (b.y - a.y)};
+  for (const Point2& end : {a, b, c, d})
+    if (std::hypot(x.x - end.x, x.y - end.y) < 0.003) return false;
+  return true;
 }
 
 int Crossings(const Polyline& loop) {
@@ -113,8 +123,8 @@ void CheckFace(const Polyline& cut, const Polyline& truth, double half_kerf, con
                                       std::hypot(q.x - corners[1].x, q.y - corners[1].y)) <
                              p.cut.mitre_limit * half_kerf + tolerance;
       EXPECT_GE(d, half_kerf - tolerance - slack) << "point " << i;
-      EXPECT_LE(d,
-                at_corner ? p.cut.mitre_limit * half_kerf + slack : half_kerf + tolerance + slack)
+      EXPECT_LE(d, at_corner ? p.cut.mitre_limit * half_kerf + tolerance + slack
+                             : half_kerf + tolerance + slack)
           << "point " << i << " (" << q.x << ", " << q.y << ")";
       ++checked;
     }
@@ -175,6 +185,59 @@ TEST(GeometryCheck, AKerfModelOffsetsEachFaceByItsOwnSpeed) {
     ++checked;
   }
   EXPECT_GT(checked, 10);
+}
+
+// Random tapers, twists, kerfs and tolerances (the same on every run): the wire rebuilt from
+// the G-code never comes nearer either profile (the file's points, placed here) than half the
+// kerf less the tolerance, reaches all of it, never crosses itself, and keeps the speed.
+TEST(GeometryCheck, RandomJobsNeverGougeTheProfiles) {
+  std::mt19937 random(2412);
+  const auto uniform = [&](double a, double b) {
+    return std::uniform_real_distribution<double>(a, b)(random);
+  };
+  const std::string files[] = {"naca2412.dat", "naca0012.dat"};
+  int jobs = 0;
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    Project p;
+    p.folder = test::Examples();
+    p.machine = {1000, 3000, 2000, 1000, 600};
+    p.block = {uniform(100, 300), uniform(200, 500)};
+    for (FaceSettings* face : {&p.root, &p.tip})
+      *face = {files[random() % 2], uniform(50, 300), uniform(300, 400),
+               uniform(200, 300),   uniform(-10, 10), uniform(0, 1)};
+    p.cut.kerf_root = std::vector<double>{0, 0.5, 1, 2}[random() % 4];
+    p.cut.kerf_tip = std::vector<double>{0, 0.5, 1, 2}[random() % 4];
+    p.cut.tolerance = std::vector<double>{0.01, 0.05, 0.2}[random() % 3];
+    p.cut.lead_in = 30;
+    p.cut.mitre_limit = std::vector<double>{1, 2, 4}[random() % 3];
+    p.cut.mirror = random() % 2;
+    const WingResult result = RunWing(p);
+    if (!result.ok()) continue;  // a tower past its limits: not what this checks
+    ++jobs;
+    SCOPED_TRACE("job " + std::to_string(attempt));
+    const Rebuilt rebuilt = RebuildFromGcode(GcodeText(result, p, "test"), p);
+    for (const bool root : {true, false}) {
+      const FaceSettings& face = root ? p.root : p.tip;
+      const Polyline truth =
+          test::PlaceUnitCurve(ReadProfile(test::Examples() / face.profile).points, face);
+      const Polyline& cut = root == !p.cut.mirror ? rebuilt.left : rebuilt.right;
+      const double half = (root ? *p.cut.kerf_root : *p.cut.kerf_tip) / 2;
+      const double slack = 0.003;  // the G-code's rounding
+      for (std::size_t i = 0; i < cut.size(); ++i) {
+        const Point2 a = cut[i], b = cut[(i + 1) % cut.size()];
+        for (const Point2 q : {a, Point2{(a.x + b.x) / 2, (a.y + b.y) / 2}})
+          ASSERT_GE(DistanceToLoop(q, truth), half - p.cut.tolerance - slack) << i;
+      }
+      for (const Point2& q : truth)
+        ASSERT_LE(DistanceToLoop(q, cut), p.cut.mitre_limit * half + p.cut.tolerance + slack);
+      EXPECT_EQ(Crossings(cut), 0)
+          << (root ? "root" : "tip") << " kerf " << half * 2 << " tol " << p.cut.tolerance
+          << " mitre " << p.cut.mitre_limit << " chord " << face.chord << " inc " << face.incidence
+          << " other chord " << (root ? p.tip.chord : p.root.chord);
+    }
+    for (double speed : rebuilt.faster_speed) EXPECT_NEAR(speed, p.cut.speed, 1e-3 * speed);
+  }
+  EXPECT_GE(jobs, 30);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ Polyline Offset(const Polyline& loop, double half, double limit) {
   PairedPath paired{loop, loop};
   for (Point2& p : paired.tip) p = p + Point2{100, 50};
   const std::vector<double> halves(loop.size(), half);
-  const PairedPath offset = OffsetPaired(paired, halves, halves, limit);
+  const PairedPath offset = OffsetPaired(paired, halves, halves, limit, 0.01);
   EXPECT_EQ(offset.root.size(), offset.tip.size());
   EXPECT_TRUE(SelfCrossings(offset.root, true).empty());
   return offset.root;
@@ -128,7 +128,7 @@ TEST(Kerf, EachFaceTakesItsOwnKerf) {
   cut.kerf_root = 1;
   cut.kerf_tip = 3;
   const PairedPath offset =
-      OffsetPaired(square, HalfKerfs(square, cut, true), HalfKerfs(square, cut, false), 2);
+      OffsetPaired(square, HalfKerfs(square, cut, true), HalfKerfs(square, cut, false), 2, 0.01);
   EXPECT_EQ(offset.root, (Polyline{{-0.5, -0.5}, {10.5, -0.5}, {10.5, 10.5}, {-0.5, 10.5}}));
   EXPECT_EQ(offset.tip, (Polyline{{-1.5, -1.5}, {21.5, -1.5}, {21.5, 21.5}, {-1.5, 21.5}}));
 
