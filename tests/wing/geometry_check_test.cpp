@@ -189,22 +189,33 @@ TEST(GeometryCheck, AKerfModelOffsetsEachFaceByItsOwnSpeed) {
 
 // Random tapers, twists, kerfs and tolerances (the same on every run): the wire rebuilt from
 // the G-code never comes nearer either profile (the file's points, placed here) than half the
-// kerf less the tolerance, reaches all of it, never crosses itself, and keeps the speed.
+// kerf less the tolerance, reaches all of it, never crosses itself, and keeps the speed. Half
+// the jobs cut a plain shape with square corners and a notch that a wide kerf cannot enter.
 TEST(GeometryCheck, RandomJobsNeverGougeTheProfiles) {
   std::mt19937 random(2412);
   const auto uniform = [&](double a, double b) {
     return std::uniform_real_distribution<double>(a, b)(random);
   };
+  const test::ScratchFolder folder;
+  // Drawn as chord fractions with its leading edge at (0, 0), as the test places it.
+  folder.Write("notch.txt", "1 0\n0.6 0\n0.6 -0.05\n0.585 -0.05\n0.585 0\n0 0\n0 -0.2\n1 -0.2\n");
+  std::filesystem::copy(test::Examples() / "naca2412.dat", folder.path());
+  std::filesystem::copy(test::Examples() / "naca0012.dat", folder.path());
   const std::string files[] = {"naca2412.dat", "naca0012.dat"};
   int jobs = 0;
-  for (int attempt = 0; attempt < 60; ++attempt) {
+  for (int attempt = 0; attempt < 80; ++attempt) {
     Project p;
-    p.folder = test::Examples();
+    p.folder = folder.path();
+    const bool shape = attempt % 2 == 1;
     p.machine = {1000, 3000, 2000, 1000, 600};
     p.block = {uniform(100, 300), uniform(200, 500)};
     for (FaceSettings* face : {&p.root, &p.tip})
-      *face = {files[random() % 2], uniform(50, 300), uniform(300, 400),
-               uniform(200, 300),   uniform(-10, 10), uniform(0, 1)};
+      *face = {shape ? "notch.txt" : files[random() % 2],
+               uniform(50, 300),
+               uniform(300, 400),
+               uniform(200, 300),
+               uniform(-10, 10),
+               uniform(0, 1)};
     p.cut.kerf_root = std::vector<double>{0, 0.5, 1, 2}[random() % 4];
     p.cut.kerf_tip = std::vector<double>{0, 0.5, 1, 2}[random() % 4];
     p.cut.tolerance = std::vector<double>{0.01, 0.05, 0.2}[random() % 3];
@@ -219,7 +230,7 @@ TEST(GeometryCheck, RandomJobsNeverGougeTheProfiles) {
     for (const bool root : {true, false}) {
       const FaceSettings& face = root ? p.root : p.tip;
       const Polyline truth =
-          test::PlaceUnitCurve(ReadProfile(test::Examples() / face.profile).points, face);
+          test::PlaceUnitCurve(ReadProfile(folder.path() / face.profile).points, face);
       const Polyline& cut = root == !p.cut.mirror ? rebuilt.left : rebuilt.right;
       const double half = (root ? *p.cut.kerf_root : *p.cut.kerf_tip) / 2;
       const double slack = 0.003;  // the G-code's rounding
@@ -228,16 +239,15 @@ TEST(GeometryCheck, RandomJobsNeverGougeTheProfiles) {
         for (const Point2 q : {a, Point2{(a.x + b.x) / 2, (a.y + b.y) / 2}})
           ASSERT_GE(DistanceToLoop(q, truth), half - p.cut.tolerance - slack) << i;
       }
-      for (const Point2& q : truth)
-        ASSERT_LE(DistanceToLoop(q, cut), p.cut.mitre_limit * half + p.cut.tolerance + slack);
-      EXPECT_EQ(Crossings(cut), 0)
-          << (root ? "root" : "tip") << " kerf " << half * 2 << " tol " << p.cut.tolerance
-          << " mitre " << p.cut.mitre_limit << " chord " << face.chord << " inc " << face.incidence
-          << " other chord " << (root ? p.tip.chord : p.root.chord);
+      if (!shape) {  // the notch is narrower than some kerfs
+        for (const Point2& q : truth)
+          ASSERT_LE(DistanceToLoop(q, cut), p.cut.mitre_limit * half + p.cut.tolerance + slack);
+      }
+      EXPECT_EQ(Crossings(cut), 0) << (root ? "root" : "tip");
     }
     for (double speed : rebuilt.faster_speed) EXPECT_NEAR(speed, p.cut.speed, 1e-3 * speed);
   }
-  EXPECT_GE(jobs, 30);
+  EXPECT_GE(jobs, 40);
 }
 
 }  // namespace
