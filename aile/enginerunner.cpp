@@ -22,6 +22,7 @@ void EngineRunner::Run(const wing::Project& project) {
 
 void EngineRunner::Start(const wing::Project& project) {
   running_ = true;
+  running_project_ = project;
   watcher_.setFuture(QtConcurrent::run([project] { return RunJob(project); }));
 }
 
@@ -33,7 +34,16 @@ void EngineRunner::Done() {
     return;
   }
   running_ = false;
-  emit finished(std::make_shared<const Job>(watcher_.result()));
+  auto job = std::make_shared<Job>();
+  try {
+    *job = watcher_.result();
+  } catch (const std::exception& e) {
+    // The run failed as a whole (out of memory, say): shown like any failure, and the
+    // next change runs again.
+    job->project = running_project_;
+    job->result.failures.push_back(e.what());
+  }
+  emit finished(job);
 }
 
 }  // namespace filtrac::aile

@@ -35,6 +35,7 @@ class EngineRunner : public QObject {
   std::optional<wing::Project> pending_;
   // From a start to its job's signal: the watcher stops running before its signal arrives.
   bool running_ = false;
+  wing::Project running_project_;
 };
 
 }  // namespace filtrac::aile

@@ -35,7 +35,12 @@ Job RunJob(const wing::Project& project) {
   if (root) job.root_name = root->name;
   if (tip) job.tip_name = tip->name;
   if (root && tip) {
-    job.result = wing::RunWing(project, *root, *tip);
+    try {
+      job.result = wing::RunWing(project, *root, *tip);
+    } catch (const wing::WingError& e) {
+      job.result = {};
+      job.result.failures.push_back(e.what());
+    }
   } else {
     job.result.failures = unread;
     for (const std::string& problem : wing::ProjectProblems(project))

@@ -488,6 +488,29 @@ TEST_F(AileWindowTest, NewAsksFirstThenStartsEmpty) {
   EXPECT_TRUE(failures.contains("[tip] chord"));
 }
 
+TEST_F(AileWindowTest, RecentProjectsReopen) {
+  OpenSample();
+  Shortcut(Qt::Key_N, Qt::ControlModifier);
+  WaitForJob();
+  ASSERT_EQ(window->projectFile(), "");
+  QMenuBar* bar = window->menuBar();
+  QAction* file = bar->actions().front();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file->menu()));
+  auto* recent = window->findChild<QMenu*>("recent");
+  // The submenu opens from the keyboard, as the arrow keys go down the menu.
+  file->menu()->setActiveAction(recent->menuAction());
+  QTest::keyClick(file->menu(), Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(recent));
+  ASSERT_EQ(recent->actions().size(), 1);
+  QAction* item = recent->actions().front();
+  EXPECT_EQ(item->text(), "wing.toml");
+  QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(item).center());
+  WaitForJob();
+  EXPECT_EQ(window->projectFile(), path("wing.toml"));
+  EXPECT_TRUE(window->job()->result.ok());
+}
+
 TEST_F(AileWindowTest, TheSimulationAtStartMiddleAndEnd) {
   OpenSample();
   auto* slider = Field<QSlider>("simulation");
