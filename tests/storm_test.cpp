@@ -2,7 +2,7 @@
 // typed values good, bad and huge, resizes, grid toggles, cut data and exports, with every
 // error box answered, and the editor's invariants checked after each step.
 //
-// FILTRAC_STORM_STEPS sets the length (200 steps by default), FILTRAC_STORM_SEED the seed
+// FILTRAC_STORM_STEPS sets the length (500 steps by default), FILTRAC_STORM_SEED the seed
 // (a fresh one by default); a failure names the seed and the last steps, so that
 //   FILTRAC_STORM_SEED=<seed> FILTRAC_STORM_STEPS=<n> gui_tests --gtest_filter=EventStorm.*
 // replays it. Under AddressSanitizer with freed memory filled, a use of freed memory shows.
@@ -34,13 +34,14 @@ unsigned long EnvironmentNumber(const char* name, unsigned long fallback) {
   return ok ? value : fallback;
 }
 
-// Texts for the X, Y and speed fields: numbers, numbers too large for the pixels or the
-// stored range, and texts that do not read.
-const char* const kTypedTexts[] = {
-    "0",    "12.5", "-3",   "0.0001", "250",    "-75.25", "1e3",   "5.4e8",
-    "-6e8", "3e9",  "1e38", "-1e38",  "1.7e38", "1e39",   "1e-40", "1e4933",
-    "",     "abc",  "1,5",  "-",      "E5",     "1 000",  " 7 ",   "+.5e+1",
-    "0x10", "nan",  "inf",  "2",      "0.5",    "-2",     "1e-30", "\xc3\xa9"};
+// Texts for the X, Y and speed fields: numbers, and texts that do not read.
+const char* const kTypedTexts[] = {"0",     "12.5",  "-3",     "0.0001", "250",     "-75.25", "1e3",
+                                   "1e39",  "1e-40", "",       "abc",    "1,5",     "-",      "E5",
+                                   "1 000", " 7 ",   "0x10",   "nan",    "inf",     "2",      "0.5",
+                                   "-2",    "1e-30", "+.5e+1", "1e4933", "\xc3\xa9"};
+// Numbers too large for the pixels or near the end of the stored range: once one is in the
+// path every redraw fails, so they come more rarely (and each program lives a while only).
+const char* const kHugeTexts[] = {"5.4e8", "-6e8", "3e9", "1e38", "-1e38", "1.7e38"};
 
 // The messages an error box may show: the editor's own, and nothing else.
 bool KnownMessage(const QString& text) {
@@ -71,6 +72,7 @@ class EventStorm : public MainWindowTest {
   }
   QString TypedText() {
     if (Pick(4) == 0) return QString::number(Between(-20000, 20000) / 16.0, 'f', 4);
+    if (Pick(10) == 0) return kHugeTexts[Pick(std::size(kHugeTexts))];
     return QString::fromUtf8(kTypedTexts[Pick(std::size(kTypedTexts))]);
   }
 
@@ -226,6 +228,18 @@ class EventStorm : public MainWindowTest {
     }
   }
 
+  // A new program in place of the old one, as at start-up: the old one's windows are
+  // destroyed with whatever they still had going.
+  void RestartProgram() {
+    program = std::make_unique<Program>(format);
+    form1 = &program->Form1;
+    formCut = &program->FormCut;
+    form1->setWorkingFile(QFile::encodeName(workingFile()).toStdString());
+    form1->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form1));
+    held = Qt::NoButton;
+  }
+
   Mode ModeAfter(const std::string& step, Mode before) {
     if (step == "click ButtonAdd") return Mode::Add;
     if (step == "click ButtonModify") return Mode::Modify;
@@ -243,10 +257,18 @@ class EventStorm : public MainWindowTest {
 };
 
 TEST_F(EventStorm, RandomActionsKeepTheInvariants) {
-  const unsigned long steps = EnvironmentNumber("FILTRAC_STORM_STEPS", 200);
+  const unsigned long steps = EnvironmentNumber("FILTRAC_STORM_STEPS", 500);
   SCOPED_TRACE("storm seed " + std::to_string(seed) + " (FILTRAC_STORM_SEED)");
   Mode mode = Mode::Add;
+  unsigned long restart = Between(50, 400), programs = 1;  // the step at which a new program starts
   for (unsigned long n = 0; n < steps; ++n) {
+    if (n == restart) {
+      RestartProgram();
+      mode = Mode::Add;
+      Note(std::to_string(n) + ": a new program");
+      restart += Between(50, 400);
+      ++programs;
+    }
     const std::size_t errorsBefore = answerer.errors.size();
     const int lastPointBefore = form1->state().path.LastPoint;
     released = refreshed = generated = false;
@@ -269,8 +291,8 @@ TEST_F(EventStorm, RandomActionsKeepTheInvariants) {
     }
   }
   RecordProperty("seed", std::to_string(seed));
-  std::printf("storm: %lu steps, seed %lu, %zu error boxes answered, %d points\n", steps, seed,
-              answerer.errors.size(), form1->state().path.LastPoint);
+  std::printf("storm: %lu steps, seed %lu, %zu error boxes answered, %lu programs\n", steps, seed,
+              answerer.errors.size(), programs);
 }
 
 }  // namespace
