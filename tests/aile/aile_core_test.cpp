@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 
+#include "aile/commandline.h"
 #include "aile/job.h"
 #include "aile/projectkeys.h"
 #include "aile/projectpaths.h"
@@ -251,6 +252,42 @@ TEST_F(Folder, SnapshotsComeBackAfterTheProjectMoved) {
   EXPECT_EQ(back.source_text, "# gardé\n");
   EXPECT_EQ(back.root.profile, "a.dat");
   EXPECT_EQ(wing::ProfilePath(back, back.tip), root / "b.dat");
+}
+
+TEST(CommandLine, HelpVersionProjectAndUsageErrors) {
+  std::ostringstream out;
+  EXPECT_EQ(AnswerAileInfoOptions({"a.toml", "--help"}, out), 0);
+  EXPECT_EQ(out.str(), AileUsage());
+  EXPECT_EQ(AileUsage().rfind("usage: filtrac-aile [-h] [--version] [PROJET.toml]", 0), 0u);
+  out.str("");
+  EXPECT_EQ(AnswerAileInfoOptions({"--version"}, out), 0);
+  EXPECT_EQ(out.str().rfind("filtrac-aile ", 0), 0u);
+  EXPECT_EQ(AnswerAileInfoOptions({"--", "--help"}, out), std::nullopt);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> status;
+    std::string project;
+    std::string message;  // the first line on standard error
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, "", ""},
+      {{"aile.toml"}, std::nullopt, "aile.toml", ""},
+      {{"--", "-x.toml"}, std::nullopt, "-x.toml", ""},
+      {{"-x"}, 2, "", "filtrac-aile: option inconnue -x"},
+      {{"a.toml", "b.toml"}, 2, "", "filtrac-aile: argument inutile b.toml"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    std::string project = "avant";
+    EXPECT_EQ(ReadAileArguments(c.args, project, err), c.status);
+    if (!c.status) {
+      EXPECT_EQ(project, c.project);
+      EXPECT_EQ(err.str(), "");
+    } else {
+      EXPECT_EQ(err.str(), c.message + "\n" + AileUsage());
+    }
+  }
 }
 
 }  // namespace
