@@ -65,10 +65,10 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
   panel_ = new ParameterPanel;
   panel_->chooseProfile = [this](const QString& section) { return ChooseProfile(section); };
   connect(panel_, &ParameterPanel::edited, this, &AileWindow::Edited);
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(panel_);
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumWidth(panel_->sizeHint().width() + 24);
+  scroll_ = new QScrollArea;
+  scroll_->setWidget(panel_);
+  scroll_->setWidgetResizable(true);
+  scroll_->setMinimumWidth(panel_->sizeHint().width() + 24);
 
   view_ = new WingView;
   view_->setObjectName("picture");
@@ -80,7 +80,7 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
   column->addWidget(CreateStatusArea());
 
   auto* splitter = new QSplitter;
-  splitter->addWidget(scroll);
+  splitter->addWidget(scroll_);
   splitter->addWidget(right);
   splitter->setStretchFactor(1, 1);
   setCentralWidget(splitter);
@@ -216,6 +216,15 @@ QWidget* AileWindow::CreateStatusArea() {
   failures_->setWordWrap(true);
   column->addWidget(summary_);
   column->addWidget(failures_);
+  // A click on a failure goes to the field it names.
+  connect(failures_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const QString name = item->data(Qt::UserRole).toString();
+    if (name.isEmpty()) return;
+    QWidget* field = panel_->findChild<QWidget*>(name);
+    if (field == nullptr) return;
+    scroll_->ensureWidgetVisible(field);
+    field->setFocus(Qt::OtherFocusReason);
+  });
   return area;
 }
 
@@ -266,6 +275,10 @@ void AileWindow::ShowStatus() {
     if (!field.empty()) text += " — à changer : " + Text(field);
     auto* item = new QListWidgetItem(text, failures_);
     item->setForeground(QColor(170, 0, 0));
+    if (const ProjectKey* key = KeyOfMessage(failure)) {
+      item->setData(Qt::UserRole, QString(key->section) + '.' + key->key);
+      item->setToolTip("Cliquer pour aller au paramètre");
+    }
   }
   if (r.ok()) failures_->addItem("Aucun problème : la découpe peut être exportée.");
 }

@@ -19,6 +19,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 
 namespace filtrac::aile {
@@ -91,6 +92,7 @@ class AileWindow : public QMainWindow {
   std::unique_ptr<FileChooser> chooser_;
 
   ParameterPanel* panel_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   WingView* view_ = nullptr;
   QSlider* slider_ = nullptr;
   QPushButton* play_ = nullptr;

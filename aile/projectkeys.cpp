@@ -106,24 +106,37 @@ std::string KeyTag(const char* section, const char* key) {
   return std::string("[") + section + "] " + key;
 }
 
-std::string FieldOfMessage(const std::string& message) {
-  // The longest tag wins, so "[cut] kerf_root" is not taken for "[cut] kerf".
-  std::string best_tag;
-  std::string field;
+const ProjectKey* KeyOfMessage(const std::string& message) {
+  const ProjectKey* found = nullptr;
+  std::size_t found_at = std::string::npos;
   for (const ProjectSection& section : ProjectSections()) {
     for (const ProjectKey& key : section.keys) {
       const std::string tag = KeyTag(key.section, key.key);
-      const std::size_t at = message.find(tag);
-      if (at == std::string::npos || tag.size() <= best_tag.size()) continue;
-      const std::size_t end = at + tag.size();
-      if (end < message.size() &&
-          (std::isalnum(static_cast<unsigned char>(message[end])) || message[end] == '_'))
-        continue;
-      best_tag = tag;
-      field = std::string(section.title) + ", " + key.label;
+      for (std::size_t at = message.find(tag); at != std::string::npos;
+           at = message.find(tag, at + 1)) {
+        const std::size_t end = at + tag.size();
+        const bool longer =
+            end < message.size() &&
+            (std::isalnum(static_cast<unsigned char>(message[end])) || message[end] == '_');
+        if (longer) continue;
+        if (at < found_at) {
+          found = &key;
+          found_at = at;
+        }
+        break;
+      }
     }
   }
-  return field;
+  return found;
+}
+
+std::string FieldOfMessage(const std::string& message) {
+  const ProjectKey* key = KeyOfMessage(message);
+  if (key == nullptr) return {};
+  for (const ProjectSection& section : ProjectSections())
+    if (section.name == std::string(key->section))
+      return std::string(section.title) + ", " + key->label;
+  return {};
 }
 
 wing::FaceSettings& Face(Project& project, const std::string& section) {

@@ -47,6 +47,10 @@ const std::vector<ProjectSection>& ProjectSections();
 // The key's "[section] key" tag, as the engine's messages name it.
 std::string KeyTag(const char* section, const char* key);
 
+// The key a message names ("[root] chord doit ..." gives root's chord), or none. When it
+// names several, the first; "[cut] kerf_root" is never taken for "[cut] kerf".
+const ProjectKey* KeyOfMessage(const std::string& message);
+
 // Where the window shows the key that a message names ("[root] chord" gives
 // "Emplanture, Corde"), or "" when the message names none.
 std::string FieldOfMessage(const std::string& message);

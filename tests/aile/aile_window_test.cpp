@@ -423,6 +423,11 @@ TEST_F(AileWindowTest, AMachineLimitIsShownNamingItsKey) {
   ASSERT_FALSE(failures.isEmpty());
   EXPECT_TRUE(failures[0].contains("[machine] max_tower_speed")) << failures[0].toStdString();
   EXPECT_TRUE(failures[0].endsWith("à changer : Machine, Vitesse maximale des tours"));
+  // A click on it goes to that field.
+  auto* list = Field<QListWidget>("failures");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(0)).center());
+  EXPECT_EQ(QApplication::focusWidget(), Field<QDoubleSpinBox>("machine.max_tower_speed"));
   // The cut is still drawn, so the user sees where.
   EXPECT_FALSE(Painted(Picture(), colours::kLeftTower).isEmpty());
   AnswerNextBox(QMessageBox::Ok);
