@@ -27,8 +27,9 @@ struct BlockSettings {
   double width = 500;  // mm, from the block's left face to its right face
 };
 
-// One profile on its face: the file's x from 0 to 1 scaled to the chord, the leading edge at
-// (x, y), then turned by the incidence about the pivot on the chord line.
+// One profile on its face: an airfoil's x from 0 to 1 (a plain shape's x extent) scaled to
+// the chord, the leading edge at (x, y), then turned by the incidence about the pivot on the
+// chord line (`PlaceProfile`).
 struct FaceSettings {
   std::string profile;   // profile file, relative to the project file's folder (required)
   double chord = 0;      // mm (required, above zero)
