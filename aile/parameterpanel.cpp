@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace filtrac::aile {
@@ -19,8 +20,25 @@ using wing::Project;
 
 namespace {
 
+// The wheel turns a field only once it has the keyboard; before that it scrolls the panel, so
+// that scrolling past a field never changes it.
+template <typename Field>
+class WheelAfterFocus : public Field {
+ public:
+  using Field::Field;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (this->hasFocus())
+      Field::wheelEvent(event);
+    else
+      event->ignore();
+  }
+};
+
 QDoubleSpinBox* NumberBox(const ProjectKey& key, QWidget* parent) {
-  auto* box = new QDoubleSpinBox(parent);
+  auto* box = new WheelAfterFocus<QDoubleSpinBox>(parent);
+  box->setFocusPolicy(Qt::StrongFocus);
   box->setDecimals(key.decimals);
   box->setRange(key.minimum, key.maximum);
   box->setSingleStep(key.decimals > 3 ? 0.01 : 1);
@@ -206,7 +224,8 @@ QWidget* ParameterPanel::MakeField(const ProjectKey& key, const QString& what) {
       return edit;
     }
     case KeyKind::kAxes: {
-      auto* box = new QComboBox(this);
+      auto* box = new WheelAfterFocus<QComboBox>(this);
+      box->setFocusPolicy(Qt::StrongFocus);
       box->setObjectName(name);
       box->setEditable(true);
       box->addItems({"XYZA", "XYUV"});
@@ -224,7 +243,8 @@ QWidget* ParameterPanel::MakeField(const ProjectKey& key, const QString& what) {
       return box;
     }
     case KeyKind::kFeed: {
-      auto* box = new QComboBox(this);
+      auto* box = new WheelAfterFocus<QComboBox>(this);
+      box->setFocusPolicy(Qt::StrongFocus);
       box->setObjectName(name);
       box->addItem("Temps inverse (G93)");
       box->addItem("Unités par minute (G94)");

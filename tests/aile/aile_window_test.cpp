@@ -274,6 +274,24 @@ TEST_F(AileWindowTest, AChordChangeRedrawsAndUndoesInOneStep) {
 
 TEST_F(AileWindowTest, EveryKindOfFieldIsOneUndoStep) {
   OpenSample();
+  // The wheel over a field without the keyboard scrolls past it; with the keyboard it steps.
+  auto* chord = Field<QDoubleSpinBox>("root.chord");
+  const auto wheel = [&] {
+    const QPointF at = chord->rect().center();
+    QWheelEvent event(at, chord->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chord, &event);
+    WaitForJob();
+  };
+  wheel();
+  EXPECT_DOUBLE_EQ(window->project().root.chord, 250);
+  chord->setFocus();
+  wheel();
+  EXPECT_DOUBLE_EQ(window->project().root.chord, 251);
+  Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_DOUBLE_EQ(window->project().root.chord, 250);
+
   Press("cut.mirror", Qt::Key_Space);
   WaitForJob();
   EXPECT_TRUE(window->project().cut.mirror);
