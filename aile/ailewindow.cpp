@@ -39,7 +39,8 @@ namespace {
 constexpr const char* kTitle = "Filtrac Aile";
 constexpr int kRecentCount = 8;
 constexpr const char* kRecentKey = "recentProjects";
-const QString kProjectFilter = "Projets d'aile (*.toml);;Tous les fichiers (*)";
+// New projects get the desktop's name for wing projects; any TOML file opens.
+const QString kProjectFilter = "Projets d'aile (*.filtrac.toml *.toml);;Tous les fichiers (*)";
 const QString kProfileFilter =
     "Profils (*.dat *.txt *.cut *.csv);;Profils d'aile (*.dat);;Fichiers cut (*.cut);;"
     "Listes x y (*.txt *.csv);;Tous les fichiers (*)";
@@ -392,10 +393,10 @@ bool AileWindow::Save() {
 }
 
 bool AileWindow::SaveAs() {
-  const QString start =
-      file_.isEmpty() ? QDir::current().filePath("aile.toml") : QFileInfo(file_).absoluteFilePath();
+  const QString start = file_.isEmpty() ? QDir::current().filePath("aile.filtrac.toml")
+                                        : QFileInfo(file_).absoluteFilePath();
   const QString file =
-      chooser_->SaveFile(this, "Enregistrer le projet", start, kProjectFilter, "toml");
+      chooser_->SaveFile(this, "Enregistrer le projet", start, kProjectFilter, "filtrac.toml");
   return !file.isEmpty() && SaveTo(file);
 }
 

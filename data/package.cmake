@@ -16,7 +16,8 @@ millimetres on a grid, edits it with the mouse and the keyboard, and exports it 
 text for the machine-control software. Its interface is in French.\n\
 .\n\
 filtrac-cut turns a list of points into the same text on the command line;\n\
-filtrac-wing cuts a tapered wing panel from two airfoils into G-code, .cut text or SVG.")
+filtrac-wing cuts a tapered wing panel from two airfoils into G-code, .cut text or SVG,\n\
+and filtrac-aile designs the panel in a window, with the cut simulated.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${FILTRAC_HOMEPAGE})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})

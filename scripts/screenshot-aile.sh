@@ -5,14 +5,14 @@
 # picture.
 #     scripts/screenshot-aile.sh [FILTRAC_AILE [OUTPUT [PROJECT]]]
 # FILTRAC_AILE defaults to build/filtrac-aile, OUTPUT to doc/screenshot-aile.png, PROJECT to
-# examples/wing.toml. Needs xvfb, xdotool and imagemagick (installed when missing).
+# examples/wing.filtrac.toml. Needs xvfb, xdotool and imagemagick (installed when missing).
 set -euo pipefail
 filtrac_root=$(cd "$(dirname "$0")/.." && pwd)
 . "$filtrac_root/scripts/deps.sh"
 filtrac_install_missing "${filtrac_screenshot_packages[@]}"
 program=$(realpath "${1:-$filtrac_root/build/filtrac-aile}")
 output=$(realpath -m "${2:-$filtrac_root/doc/screenshot-aile.png}")
-project=$(realpath "${3:-$filtrac_root/examples/wing.toml}")
+project=$(realpath "${3:-$filtrac_root/examples/wing.filtrac.toml}")
 
 drive() {
   "$program" "$project" &

@@ -8,14 +8,15 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-  if (const auto status = filtrac::AnswerEditorInfoOptions(
-          std::vector<std::string>(argv + 1, argv + argc), std::cout)) {
+  const filtrac::ProgramUsage usage = filtrac::EditorUsage();
+  if (const auto status = filtrac::AnswerInfoOptions(
+          usage, std::vector<std::string>(argv + 1, argv + argc), std::cout)) {
     return *status;
   }
   filtrac::FiltracApplication app(argc, argv);
   std::vector<std::string> left;
   for (const QString& arg : app.arguments().mid(1)) left.push_back(arg.toStdString());
-  if (const auto status = filtrac::RefuseEditorArguments(left, std::cerr)) return *status;
+  if (const auto status = filtrac::ReadArguments(usage, left, std::cerr).status) return *status;
   const auto program = filtrac::StartProgram(app);
   return app.exec();
 }

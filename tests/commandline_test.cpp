@@ -1,4 +1,5 @@
-// The editor's command line: help and version before any window, Qt's leftovers refused.
+// The window programs' command line: help and version before any window, Qt's leftovers read as
+// the program's files or refused.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,7 +10,7 @@
 namespace filtrac {
 namespace {
 
-TEST(EditorCommandLine, HelpAndVersionAnswerAndExit) {
+TEST(CommandLine, HelpAndVersionAnswerAndExit) {
   struct Case {
     std::vector<std::string> args;
     std::string start;
@@ -23,30 +24,58 @@ TEST(EditorCommandLine, HelpAndVersionAnswerAndExit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
     std::ostringstream out;
-    EXPECT_EQ(AnswerEditorInfoOptions(c.args, out), 0);
+    EXPECT_EQ(AnswerInfoOptions(EditorUsage(), c.args, out), 0);
     EXPECT_EQ(out.str().substr(0, c.start.size()), c.start);
   }
   std::ostringstream out;
-  EXPECT_EQ(AnswerEditorInfoOptions({"-platform", "offscreen"}, out), std::nullopt);
-  EXPECT_EQ(AnswerEditorInfoOptions({"--", "--help"}, out), std::nullopt);
+  EXPECT_EQ(AnswerInfoOptions(EditorUsage(), {"-platform", "offscreen"}, out), std::nullopt);
+  EXPECT_EQ(AnswerInfoOptions(EditorUsage(), {"--", "--help"}, out), std::nullopt);
   EXPECT_EQ(out.str(), "");
+  const ProgramUsage other{"filtrac-aile", "usage: filtrac-aile [PROJET]\n", 1};
+  EXPECT_EQ(AnswerInfoOptions(other, {"aile.toml", "--version"}, out), 0);
+  EXPECT_EQ(out.str().substr(0, out.str().find('\n')), std::string("filtrac-aile ") + kVersion);
 }
 
-TEST(EditorCommandLine, TheHelpNamesTheInstalledManual) {
-  EXPECT_NE(EditorUsage().find(std::string("Manuel : ") + kManualPath + "\n"), std::string::npos);
+TEST(CommandLine, TheHelpNamesTheInstalledManual) {
+  EXPECT_NE(EditorUsage().help.find(std::string("\nManuel : ") + kManualPath + "\n"),
+            std::string::npos);
   EXPECT_NE(std::string(kManualPath).find("/manuel/index.html"), std::string::npos);
 }
 
-TEST(EditorCommandLine, WhatQtLeavesIsAUsageError) {
-  std::ostringstream err;
-  EXPECT_EQ(RefuseEditorArguments({}, err), std::nullopt);
-  EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(RefuseEditorArguments({"--bogus"}, err), 2);
-  EXPECT_EQ(err.str().substr(0, err.str().find('\n')), "Filtrac: option inconnue --bogus");
-  EXPECT_NE(err.str().find("\nusage: Filtrac "), std::string::npos);
-  std::ostringstream file;
-  EXPECT_EQ(RefuseEditorArguments({"path.cut"}, file), 2);
-  EXPECT_EQ(file.str().substr(0, file.str().find('\n')), "Filtrac: argument inutile path.cut");
+TEST(CommandLine, WhatQtLeavesIsTheFilesOrAUsageError) {
+  const ProgramUsage one_file{"filtrac-aile", "usage: filtrac-aile [PROJET]\n", 1};
+  struct Case {
+    const ProgramUsage& usage;
+    std::vector<std::string> args;
+    std::vector<std::string> files;
+    std::string message;  // the first line on the error stream, "" when none
+  };
+  const ProgramUsage editor = EditorUsage();
+  const Case cases[] = {
+      {editor, {}, {}, ""},
+      {editor, {"--bogus"}, {}, "Filtrac: option inconnue --bogus"},
+      {editor, {"path.cut"}, {}, "Filtrac: argument inutile path.cut"},
+      {one_file, {}, {}, ""},
+      {one_file, {"aile.toml"}, {"aile.toml"}, ""},
+      {one_file, {"-"}, {"-"}, ""},
+      {one_file, {"--", "-aile.toml"}, {"-aile.toml"}, ""},
+      {one_file, {"-x"}, {}, "filtrac-aile: option inconnue -x"},
+      {one_file, {"a.toml", "--bogus"}, {}, "filtrac-aile: option inconnue --bogus"},
+      {one_file, {"a.toml", "b.toml"}, {}, "filtrac-aile: argument inutile b.toml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.usage.name + (c.args.empty() ? "" : " " + c.args.back()));
+    std::ostringstream err;
+    const ProgramArguments read = ReadArguments(c.usage, c.args, err);
+    EXPECT_EQ(read.files, c.files);
+    EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.message);
+    if (c.message.empty()) {
+      EXPECT_EQ(read.status, std::nullopt);
+    } else {
+      EXPECT_EQ(read.status, 2);
+      EXPECT_NE(err.str().find("\n" + c.usage.help), std::string::npos) << "the usage follows";
+    }
+  }
 }
 
 }  // namespace

@@ -11,12 +11,13 @@ prefix=$work/prefix
 
 check "cmake --install succeeds" bash -c "cmake --install '$build' --prefix '$prefix' >'$work/install.log'"
 id=io.github.filtrac.Filtrac
+aile=io.github.filtrac.Aile
 expected=(
   bin/Filtrac bin/filtrac-cut bin/filtrac-wing bin/filtrac-aile
-  share/applications/$id.desktop
+  share/applications/$id.desktop share/applications/$aile.desktop
   share/doc/filtrac/copyright
   share/doc/filtrac/examples/bloc.cut share/doc/filtrac/examples/bloc.txt
-  share/doc/filtrac/examples/wing.toml share/doc/filtrac/examples/naca2412.dat
+  share/doc/filtrac/examples/wing.filtrac.toml share/doc/filtrac/examples/naca2412.dat
   share/doc/filtrac/examples/naca0012.dat
   share/doc/filtrac/manuel/index.html share/doc/filtrac/manuel/screenshot.png
   share/doc/filtrac/manuel/screenshot-aile.png
@@ -24,7 +25,8 @@ expected=(
   share/filtrac/bin/add.cur share/filtrac/bin/cross.cur share/filtrac/bin/move.cur
   share/icons/hicolor/scalable/apps/$id.svg
   share/man/man1/Filtrac.1 share/man/man1/filtrac-cut.1 share/man/man1/filtrac-wing.1
-  share/metainfo/$id.metainfo.xml
+  share/man/man1/filtrac-aile.1
+  share/metainfo/$id.metainfo.xml share/metainfo/$aile.metainfo.xml
   share/mime/packages/filtrac.xml
 )
 sizes=(16 22 24 32 48 64 128 256)
@@ -32,8 +34,8 @@ for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/ap
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 (cd "$prefix" && find . -type f -printf '%P\n' | sort) >"$work/installed"
 check "exactly the expected files are installed" diff "$work/expected" "$work/installed"
-check "the programs are executable" \
-  test -x "$prefix/bin/Filtrac" -a -x "$prefix/bin/filtrac-cut" -a -x "$prefix/bin/filtrac-wing"
+check "the programs are executable" test -x "$prefix/bin/Filtrac" -a -x "$prefix/bin/filtrac-cut" \
+  -a -x "$prefix/bin/filtrac-wing" -a -x "$prefix/bin/filtrac-aile"
 
 for size in "${sizes[@]}"; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
@@ -45,15 +47,31 @@ done
 check "the SVG icon is an SVG document" grep -q '<svg xmlns="http://www.w3.org/2000/svg"' \
   "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 
-check "desktop-file-validate accepts the menu entry" \
-  bash -c "out=\$(desktop-file-validate '$prefix/share/applications/$id.desktop' 2>&1); echo \"\$out\"; test -z \"\$out\""
-check "the menu entry starts the installed program" \
-  grep -qx "Exec=Filtrac" "$prefix/share/applications/$id.desktop"
-check "appstreamcli validate accepts the metainfo" \
-  appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+# The window programs without a display: their answers come before any window.
+for program in Filtrac filtrac-aile; do
+  check "$program --version answers without a display, from another folder" bash -c \
+    "cd '$work' && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= '$prefix/bin/$program' --version | grep -qx '$program [0-9.]*'"
+done
 version=$("$prefix/bin/Filtrac" --version | head -1 | cut -d' ' -f2)
-check "the newest release in the metainfo is the program's version ($version)" \
-  bash -c "grep -m1 '<release ' '$prefix/share/metainfo/$id.metainfo.xml' | grep -q 'version=\"$version\"'"
+for desktop_id in $id $aile; do
+  entry=$prefix/share/applications/$desktop_id.desktop
+  check "desktop-file-validate accepts $desktop_id.desktop" \
+    bash -c "out=\$(desktop-file-validate '$entry' 2>&1); echo \"\$out\"; test -z \"\$out\""
+  check "appstreamcli validate accepts $desktop_id.metainfo.xml" \
+    appstreamcli validate --no-net "$prefix/share/metainfo/$desktop_id.metainfo.xml"
+  check "... its newest release is the programs' version ($version)" \
+    bash -c "grep -m1 '<release ' '$prefix/share/metainfo/$desktop_id.metainfo.xml' | grep -q 'version=\"$version\"'"
+  check "... it launches $desktop_id.desktop" grep -q "<launchable type=\"desktop-id\">$desktop_id.desktop<" \
+    "$prefix/share/metainfo/$desktop_id.metainfo.xml"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  check "... its icon $icon is installed" test -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg"
+done
+check "the editor's menu entry starts the installed program" \
+  grep -qx "Exec=Filtrac" "$prefix/share/applications/$id.desktop"
+check "the wing designer's menu entry opens a file with it" \
+  grep -qx "Exec=filtrac-aile %f" "$prefix/share/applications/$aile.desktop"
+check "... and names the wing project type" \
+  grep -qx "MimeType=application/x-filtrac-wing;" "$prefix/share/applications/$aile.desktop"
 
 cp -r "$prefix/share/mime" "$work/mime"
 check "update-mime-database reads the file types" \
@@ -61,6 +79,9 @@ check "update-mime-database reads the file types" \
 check "... .cut files are hot-wire paths" grep -qx 'text/x-filtrac-cut:\*\.cut' "$work/mime/globs"
 check "... wing projects have their type" \
   grep -qx 'application/x-filtrac-wing:\*\.filtrac\.toml' "$work/mime/globs"
+check "... and the sample wing project is one" bash -c "case wing.filtrac.toml in \
+  \$(sed -n 's/^application\/x-filtrac-wing://p' '$work/mime/globs')) ;; *) false ;; esac; \
+  test -f '$prefix/share/doc/filtrac/examples/wing.filtrac.toml'"
 
 # The places compiled into the programs, relative to the prefix they were configured for.
 configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
@@ -76,6 +97,6 @@ check "the installed converter turns the example into its .cut file, from anothe
   bash -c "cd '$work' && LC_ALL=C '$prefix/bin/filtrac-cut' '$prefix/share/doc/filtrac/examples/bloc.txt' | cmp - '$prefix/share/doc/filtrac/examples/bloc.cut'"
 
 check "the installed wing sample gives G-code, from another folder" \
-  bash -c "cd '$work' && '$prefix/bin/filtrac-wing' '$prefix/share/doc/filtrac/examples/wing.toml' | grep -q '^G21'"
+  bash -c "cd '$work' && '$prefix/bin/filtrac-wing' '$prefix/share/doc/filtrac/examples/wing.filtrac.toml' | grep -q '^G21'"
 
 finish_checks

@@ -24,8 +24,12 @@ check "Qt's French translations are recommended" \
   bash -c "dpkg-deb -f '$deb' Recommends | grep -q 'qt6-translations-l10n'"
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
-for path in bin/Filtrac bin/filtrac-cut share/filtrac/bin/add.cur share/doc/filtrac/copyright \
-  share/doc/filtrac/manuel/index.html share/applications/io.github.filtrac.Filtrac.desktop; do
+for path in bin/Filtrac bin/filtrac-cut bin/filtrac-wing bin/filtrac-aile share/filtrac/bin/add.cur \
+  share/doc/filtrac/copyright share/doc/filtrac/manuel/index.html \
+  share/doc/filtrac/examples/wing.filtrac.toml share/mime/packages/filtrac.xml \
+  share/applications/io.github.filtrac.Filtrac.desktop share/applications/io.github.filtrac.Aile.desktop \
+  share/metainfo/io.github.filtrac.Aile.metainfo.xml \
+  share/man/man1/filtrac-aile.1; do
   check "the package holds $prefix/$path" grep -qx ".$prefix/$path" "$work/contents"
 done
 check "the build's own tools are not in it" bash -c "! grep -q 'make-icons\|make-manual\|_tests' '$work/contents'"

@@ -97,7 +97,7 @@ class Folder : public ::testing::Test {
 };
 
 wing::Project Sample() {
-  return wing::LoadProject(fs::path(FILTRAC_EXAMPLES) / "wing.toml");
+  return wing::LoadProject(fs::path(FILTRAC_EXAMPLES) / "wing.filtrac.toml");
 }
 
 TEST_F(Folder, UnreadableProfilesAreFailuresNamingTheirKey) {

@@ -87,7 +87,8 @@ class AileWindowTest : public ::testing::Test {
   AileWindowTest() {
     // The recent projects go to the test's folder, never the user's settings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath("config"));
-    for (const char* name : {"wing.toml", "naca2412.dat", "naca0012.dat"})
+    QFile::copy(QString(FILTRAC_EXAMPLES) + "/wing.filtrac.toml", path("wing.toml"));
+    for (const char* name : {"naca2412.dat", "naca0012.dat"})
       QFile::copy(QString(FILTRAC_EXAMPLES) + '/' + name, path(name));
     answerer.setInterval(5);
     QObject::connect(&answerer, &QTimer::timeout, [this] { AnswerBoxes(); });

@@ -23,7 +23,7 @@ Outcome RunCommand(std::vector<std::string> args) {
   return {status, out.str(), err.str()};
 }
 
-const std::string kExample = (test::Examples() / "wing.toml").string();
+const std::string kExample = (test::Examples() / "wing.filtrac.toml").string();
 
 TEST(Command, WritesEachFormatToStandardOutputOrAFile) {
   const Project project = LoadProject(kExample);
@@ -31,7 +31,7 @@ TEST(Command, WritesEachFormatToStandardOutputOrAFile) {
   ASSERT_TRUE(result.ok());
   const Outcome gcode = RunCommand({kExample});
   EXPECT_EQ(gcode.status, 0) << gcode.err;
-  EXPECT_EQ(gcode.out, GcodeText(result, project, "wing.toml"));
+  EXPECT_EQ(gcode.out, GcodeText(result, project, "wing.filtrac.toml"));
   EXPECT_EQ(RunCommand({kExample, "--format", "cut"}).out, CutText(result, project));
   EXPECT_EQ(RunCommand({kExample, "-f", "cut", "--decimal-point", ","}).out,
             CutText(result, project, ','));
@@ -50,7 +50,7 @@ TEST(Command, TheExamplePictureIsUpToDate) {
   const Outcome svg = RunCommand({kExample, "--format", "svg"});
   ASSERT_EQ(svg.status, 0);
   EXPECT_EQ(svg.out, test::ReadText(test::Examples() / "wing.svg"))
-      << "regenerate it: filtrac-wing examples/wing.toml -f svg -o examples/wing.svg";
+      << "regenerate it: filtrac-wing examples/wing.filtrac.toml -f svg -o examples/wing.svg";
   EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.out.find("width=\"1020mm\""), std::string::npos);  // to scale
 }

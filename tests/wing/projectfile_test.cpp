@@ -13,7 +13,7 @@ const char* const kMinimal =
     "[root]\nprofile = \"a.dat\"\nchord = 200\n[tip]\nprofile = \"b.dat\"\nchord = 150.5\n";
 
 TEST(ProjectFile, ReadsEveryKeyAndKeepsTheDefaultsOfTheOthers) {
-  const Project p = LoadProject(test::Examples() / "wing.toml");
+  const Project p = LoadProject(test::Examples() / "wing.filtrac.toml");
   EXPECT_EQ(p.machine.tower_distance, 1000);
   EXPECT_EQ(p.machine.travel_x, 600);
   EXPECT_EQ(p.machine.safe_height, 80);
