@@ -16,7 +16,8 @@ out=$(realpath -m "${2:-$(mktemp -d)}")
 session() {
   local proj=$out/projet shots=$out/captures
   rm -rf "$proj" "$shots" && mkdir -p "$proj" "$shots"
-  cp "$filtrac_root"/examples/{wing.toml,naca2412.dat,naca0012.dat} "$proj/"
+  cp "$filtrac_root"/examples/{naca2412.dat,naca0012.dat} "$proj/"
+  cp "$filtrac_root"/examples/wing.filtrac.toml "$proj/wing.toml"
   shot() { sleep 0.7; import -window root "$shots/$1"; echo "capture: $shots/$1"; }
   "$build/filtrac-aile" &
   local pid=$!
