@@ -18,6 +18,9 @@
 #include <sstream>
 
 #include "editor/numbertext.h"
+#include "editor/rastercanvas.h"
+#include "editor/redrawview.h"
+#include "fakeview.h"
 #include "guitest.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
@@ -51,6 +54,16 @@ bool KnownMessage(const QString& text) {
   return fixed.contains(text) || text.startsWith("Ne peut créer le fichier ") ||
          (text.startsWith("'") && text.endsWith("' n'est pas une valeur flottante correcte."));
 }
+
+// A redraw outside the window, with the window's grid setting.
+class PictureView : public testing::CanvasOnlyView {
+ public:
+  PictureView(Canvas& canvas, bool grid) : CanvasOnlyView(canvas), grid_(grid) {}
+  bool GridChecked() const override { return grid_; }
+
+ private:
+  bool grid_;
+};
 
 std::string ReadBytes(const QString& path) {
   QFile file(path);
@@ -217,6 +230,15 @@ class EventStorm : public MainWindowTest {
                 RealToText(format, s.path.PointX[s.CurrentPoint]));
       EXPECT_EQ(field("EditY")->text().toStdString(),
                 RealToText(format, s.path.PointY[s.CurrentPoint]));
+      // The picture is exactly what a redraw of the state draws.
+      RasterCanvas direct(area()->width(), area()->height(),
+                          area()->palette().color(QPalette::Button).rgb() & 0xFFFFFF);
+      PictureView view(direct, action("Grille1")->isChecked());
+      EditorState copy = s;
+      RedrawView(copy, view);
+      const QImage redrawn(reinterpret_cast<const uchar*>(direct.Pixels()), direct.Width(),
+                           direct.Height(), direct.Width() * 4, QImage::Format_RGB32);
+      EXPECT_TRUE(picture() == redrawn) << "the picture differs from a redraw of the state";
     }
     if (generated) {
       const std::vector<std::string> lines = GenerateCutData(s.path, s.Speed, format);
