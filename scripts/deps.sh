@@ -19,6 +19,10 @@ filtrac_test_packages=(
 # What scripts/make-screenshot.sh needs besides a built editor.
 filtrac_screenshot_packages=(xvfb xdotool imagemagick fonts-liberation)
 
+# What scripts/try-package.sh needs besides those: the package tools, strace for the files the
+# installed editor opens, gio for the file type the desktop gives the sample project.
+filtrac_try_package_packages=(dpkg-dev strace libglib2.0-bin)
+
 # Installs the given packages, or the build's and the tests' when none is given.
 filtrac_install_missing() {
   local missing=()

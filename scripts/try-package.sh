@@ -9,7 +9,24 @@
 set -euo pipefail
 filtrac_root=$(cd "$(dirname "$0")/.." && pwd)
 . "$filtrac_root/scripts/deps.sh"
-filtrac_install_missing "${filtrac_packages[@]}" "${filtrac_screenshot_packages[@]}" dpkg-dev strace
+filtrac_install_missing "${filtrac_packages[@]}" "${filtrac_screenshot_packages[@]}" \
+  "${filtrac_try_package_packages[@]}"
+
+if [ "${FILTRAC_TRY_DISPLAY:-}" = aile ]; then
+  # Under Xvfb, in an empty folder: the wing designer on the installed sample project, as the
+  # menu entry starts it, then closed from outside once its window shows.
+  cd "$FILTRAC_TRY_WORK/elsewhere"
+  /usr/bin/filtrac-aile /usr/share/doc/filtrac/examples/wing.filtrac.toml \
+    >"$FILTRAC_TRY_WORK/aile.log" 2>&1 &
+  pid=$!
+  timeout 20 xdotool search --sync --onlyvisible --name 'Filtrac Aile - wing.filtrac.toml' >/dev/null
+  sleep 2
+  import -window root "$FILTRAC_TRY_WORK/aile.png"
+  kill -0 "$pid" && echo "ok: filtrac-aile shows the sample project and is still running"
+  kill "$pid"
+  wait "$pid" || true
+  exit 0
+fi
 
 if [ "${FILTRAC_TRY_DISPLAY:-}" = yes ]; then
   # Under Xvfb, in an empty folder: the editor, a path of four points, the export.
@@ -70,9 +87,11 @@ dpkg-deb -I "$deb" | sed -n '/Package:/p;/Version:/p;/Depends:/p;/Recommends:/p'
 echo "== installing $deb"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --install-recommends "$deb" >"$work/apt-install.log"
 dpkg -s filtrac | grep '^Status:'
-desktop-file-validate /usr/share/applications/io.github.filtrac.Filtrac.desktop
-appstreamcli validate --no-net /usr/share/metainfo/io.github.filtrac.Filtrac.metainfo.xml | tail -1
-for page in Filtrac filtrac-cut filtrac-wing; do
+for id in io.github.filtrac.Filtrac io.github.filtrac.Aile; do
+  desktop-file-validate /usr/share/applications/$id.desktop && echo "desktop-file-validate $id: ok"
+  echo "appstreamcli $id: $(appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml | tail -1)"
+done
+for page in Filtrac filtrac-cut filtrac-wing filtrac-aile; do
   man --warnings -w "$page" >/dev/null && man --warnings "$page" 2>&1 >/dev/null | { ! grep .; } &&
     echo "man $page: no warning"
 done
@@ -101,10 +120,31 @@ else
 fi
 echo "   (screenshots: $work/editor.png, $work/save-dialog.png, $work/about.png)"
 
+echo "== the installed wing designer, from $work/elsewhere"
+(cd "$work/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY filtrac-aile --version | head -1)
+type=$(XDG_DATA_DIRS=/usr/share gio info -a standard::content-type \
+  /usr/share/doc/filtrac/examples/wing.filtrac.toml 2>/dev/null | sed -n 's/.*content-type: //p')
+if [ "$type" = application/x-filtrac-wing ]; then
+  echo "ok: the sample project is a wing project ($type)"
+else
+  echo "FAILED: the sample project's type is '$type'"; status=1
+fi
+handlers=$(XDG_DATA_DIRS=/usr/share gio mime application/x-filtrac-wing 2>/dev/null || true)
+if grep -q 'io.github.filtrac.Aile.desktop' <<<"$handlers"; then
+  echo "ok: the desktop opens wing projects with filtrac-aile's menu entry"
+else
+  echo "FAILED: no application for application/x-filtrac-wing"; status=1
+fi
+HOME=$work/home XDG_RUNTIME_DIR=$work/home LC_ALL=C.UTF-8 FILTRAC_TRY_DISPLAY=aile \
+  FILTRAC_TRY_WORK=$work xvfb-run -a -s '-screen 0 1280x900x24' "$0" || status=1
+echo "   (screenshot: $work/aile.png)"
+
 echo "== purging"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq filtrac >"$work/apt-purge.log"
-if dpkg -s filtrac >/dev/null 2>&1 || [ -e /usr/bin/Filtrac ] || [ -e /usr/share/filtrac ] ||
-  [ -e /usr/share/doc/filtrac ]; then
+if dpkg -s filtrac >/dev/null 2>&1 || [ -e /usr/bin/Filtrac ] || [ -e /usr/bin/filtrac-aile ] ||
+  [ -e /usr/share/filtrac ] || [ -e /usr/share/doc/filtrac ] ||
+  [ -e /usr/share/applications/io.github.filtrac.Aile.desktop ] ||
+  grep -q filtrac-wing /usr/share/mime/globs2; then
   echo "FAILED: files left after the purge"; status=1
 else
   echo "ok: purged, nothing left"
