@@ -30,9 +30,11 @@ check "... and leaves the output file" kept
 check "a byte-order mark is skipped" \
   bash -c "'$cut' '$work/bom.txt' | cmp - '$golden/square.cut'"
 
-# No memory left: a clear message, exit 1, nothing written. A sanitizer's runtime cannot
-# start under the limit at all; such a build leaves the case out.
-limit=300000  # KiB of address space
+# No memory left: a clear message, exit 1, nothing written. Every point is kept until the
+# last line has been read, so 20 million of them (16 bytes each at the least) need three
+# times the address space allowed. A sanitizer's runtime cannot start under the limit at
+# all; such a build leaves the case out.
+limit=100000  # KiB of address space
 if (ulimit -v $limit && "$cut" --help >/dev/null 2>&1); then
   keep
   check "running out of memory exits 1" \
