@@ -1,6 +1,7 @@
 #include "wing/command.h"
 
 #include <CLI/CLI.hpp>
+#include <new>
 #include <ostream>
 
 #include "wing/engine.h"
@@ -89,7 +90,7 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const WingResult result = RunWing(project, root, tip);
     if (!result.ok()) {
       for (const std::string& failure : result.failures)
-        err << o.project << ": " << failure << "\n";
+        err << kName << ": " << o.project << ": " << failure << "\n";
       return 1;
     }
     std::string text;
@@ -107,7 +108,11 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
       WriteOutputFile(o.output, text);
     }
   } catch (const WingError& e) {
-    err << e.what() << "\n";
+    err << kName << ": " << e.what() << "\n";
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // Everything is made in memory before the output is replaced, so nothing is written.
+    err << kName << ": Mémoire insuffisante\n";
     return 1;
   }
   return 0;

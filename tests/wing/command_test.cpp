@@ -111,7 +111,8 @@ TEST(Command, BadProjectsExitOneAndWriteNothing) {
     EXPECT_EQ(run.status, 1) << c.project;
     EXPECT_FALSE(std::filesystem::exists(output));
     const std::string expected =
-        c.message.rfind("p.toml", 0) == 0 ? (folder.path() / c.message).string() : c.message;
+        "filtrac-wing: " +
+        (c.message.rfind("p.toml", 0) == 0 ? (folder.path() / c.message).string() : c.message);
     EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
   }
   folder.Write("kept.gcode", "old");

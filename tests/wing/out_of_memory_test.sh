@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# filtrac-wing with no memory left: a clear message, exit 1, the output file kept.
+# Usage: out_of_memory_test.sh FILTRAC_WING
+set -u
+wing=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C
+. "$(dirname "$0")/../checks.sh"
+
+# A profile of four million points: its text and its points need far more than the limit.
+limit=100000  # KiB of address space
+if (ulimit -v $limit && "$wing" --help >/dev/null 2>&1); then
+  awk 'BEGIN { for (i = 0; i < 4000000; i++) printf "%d %d\n", i % 1000, (i * 7) % 1000 }' \
+    >"$work/big.txt"
+  printf '[root]\nprofile = "big.txt"\nchord = 200\n[tip]\nprofile = "big.txt"\nchord = 150\n' \
+    >"$work/p.toml"
+  printf 'old\n' >"$work/kept.gcode"
+  status=$(ulimit -v $limit; "$wing" "$work/p.toml" -o "$work/kept.gcode" 2>"$work/stderr"; echo $?)
+  check "running out of memory exits 1" test "$status" = 1
+  check "... with the message" grep -qx "filtrac-wing: Mémoire insuffisante" "$work/stderr"
+  check "... and leaves the output file" test "$(cat "$work/kept.gcode")" = old
+else
+  echo "skipped: running out of memory (this build cannot run under a memory limit)"
+fi
+finish_checks
