@@ -1,9 +1,8 @@
 #include "wing/checks.h"
 
-#include "wing/numbers.h"
-
 #include <cmath>
-#include <cstdio>
+
+#include "wing/numbers.h"
 
 namespace filtrac::wing {
 

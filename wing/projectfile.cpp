@@ -1,9 +1,7 @@
 #include "wing/projectfile.h"
 
 #include <algorithm>
-#include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <variant>
 
 #include <toml++/toml.h>

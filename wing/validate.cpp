@@ -1,7 +1,6 @@
 #include "wing/validate.h"
 
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 #include "wing/engine.h"
