@@ -5,10 +5,16 @@
 
 namespace filtrac::wing {
 
-double ModelKerf(const std::vector<KerfPoint>& model, double speed) {
-  std::vector<KerfPoint> sorted = model;
-  std::sort(sorted.begin(), sorted.end(),
+namespace {
+
+std::vector<KerfPoint> BySpeed(std::vector<KerfPoint> model) {
+  std::sort(model.begin(), model.end(),
             [](const KerfPoint& a, const KerfPoint& b) { return a.speed < b.speed; });
+  return model;
+}
+
+// `ModelKerf` on a model already sorted by speed.
+double SortedModelKerf(const std::vector<KerfPoint>& sorted, double speed) {
   if (speed <= sorted.front().speed) return sorted.front().kerf;
   if (speed >= sorted.back().speed) return sorted.back().kerf;
   for (std::size_t i = 1; i < sorted.size(); ++i) {
@@ -21,23 +27,30 @@ double ModelKerf(const std::vector<KerfPoint>& model, double speed) {
   return sorted.back().kerf;
 }
 
+}  // namespace
+
+double ModelKerf(const std::vector<KerfPoint>& model, double speed) {
+  return SortedModelKerf(BySpeed(model), speed);
+}
+
 std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face) {
   const std::size_t n = path.root.size();
+  if (cut.kerf_model.empty()) {
+    const double fixed =
+        root_face ? cut.kerf_root.value_or(cut.kerf) : cut.kerf_tip.value_or(cut.kerf);
+    return std::vector<double>(n, fixed / 2);
+  }
+  // Sorted once here rather than at each segment.
+  const std::vector<KerfPoint> model = BySpeed(cut.kerf_model);
   std::vector<double> half(n);
-  const double fixed =
-      root_face ? cut.kerf_root.value_or(cut.kerf) : cut.kerf_tip.value_or(cut.kerf);
   for (std::size_t i = 0; i < n; ++i) {
-    if (cut.kerf_model.empty()) {
-      half[i] = fixed / 2;
-      continue;
-    }
     const std::size_t j = (i + 1) % n;
     const double root = Distance(path.root[i], path.root[j]);
     const double tip = Distance(path.tip[i], path.tip[j]);
     const double longer = std::max(root, tip);
     const double own = root_face ? root : tip;
     const double speed = longer > 0 ? cut.speed * own / longer : cut.speed;
-    half[i] = ModelKerf(cut.kerf_model, speed) / 2;
+    half[i] = SortedModelKerf(model, speed) / 2;
   }
   return half;
 }
