@@ -7,6 +7,7 @@
 
 #include "wing/errors.h"
 #include "wing/profile.h"
+#include "wing/validate.h"
 
 namespace filtrac::aile {
 

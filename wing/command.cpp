@@ -7,6 +7,7 @@
 #include "wing/engine.h"
 #include "wing/errors.h"
 #include "wing/projectfile.h"
+#include "wing/validate.h"
 #include "wing/writers.h"
 
 #ifndef FILTRAC_VERSION

@@ -12,6 +12,7 @@
 #include "wing/synchronise.h"
 #include "wing/timing.h"
 #include "wing/towers.h"
+#include "wing/validate.h"
 
 namespace filtrac::wing {
 
@@ -41,11 +42,6 @@ const char* StageName(Stage stage) {
       return "origine";
   }
   return "";
-}
-
-std::filesystem::path ProfilePath(const Project& project, const FaceSettings& face) {
-  const std::filesystem::path path(face.profile);
-  return path.is_absolute() ? path : project.folder / path;
 }
 
 WingResult RunWing(const Project& project, const Profile& root, const Profile& tip) {

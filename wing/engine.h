@@ -78,8 +78,4 @@ WingResult RunWing(const Project& project, const Profile& root, const Profile& t
 // is a failure like any other.
 WingResult RunWing(const Project& project);
 
-// The project's values that no job can have (a chord not above zero, a block outside the
-// towers, ...), in French naming the key: "[root] chord doit être supérieur à 0 (lu : -5)".
-std::vector<std::string> ProjectProblems(const Project& project);
-
 }  // namespace filtrac::wing

@@ -4,7 +4,7 @@
 //
 // Reading checks every key: a syntax error, an unknown key in one of these sections, a value
 // of the wrong type or out of range raises `ProjectError` "<file>:<line>:<column>: <message>"
-// at the value, e.g. "aile.toml:9:9: [root] chord doit être supérieur à zéro"; a missing
+// at the value, e.g. "aile.toml:9:9: [root] chord doit être supérieur à 0 (lu : -5)"; a missing
 // required key is reported at its section ("aile.toml:7:1: [root] profile manque"), or at the
 // file when the section is missing ("aile.toml: section [tip] manquante"). Other top-level
 // tables and keys are left alone, and kept by a save.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <set>
 
-#include "wing/engine.h"
 #include "wing/numbers.h"
 
 namespace filtrac::wing {

@@ -9,7 +9,7 @@
 namespace filtrac::wing {
 
 // One wrong value: its section and key, and the French message naming both,
-// "[root] chord doit être supérieur à zéro (lu : -5)".
+// "[root] chord doit être supérieur à 0 (lu : -5)".
 struct ValueProblem {
   std::string section;
   std::string key;
@@ -20,6 +20,9 @@ struct ValueProblem {
 // must be above zero, a block outside the towers, unknown axis letters, a kerf model with
 // repeated speeds, ...
 std::vector<ValueProblem> ValueProblems(const Project& project);
+
+// Their messages alone: "[root] chord doit être supérieur à 0 (lu : -5)".
+std::vector<std::string> ProjectProblems(const Project& project);
 
 // The G-code axis letters a project may use.
 constexpr const char* kAxisLetters = "XYZABCUVW";
