@@ -69,18 +69,13 @@ std::string GcodeText(const WingResult& result, const Project& project, const st
     return std::array<Point2, 2>{WireAt(left, 0, right, distance, left_z),
                                  WireAt(left, 0, right, distance, right_z)};
   };
-  std::array<std::string, 4> at{"0.000", "0.000", "0.000", "0.000"};
-  std::array<double, 4> at_value{0, 0, 0, 0};
+  // The coordinates last written, as rounded: equal values write equal texts.
+  std::array<double, 4> at{0, 0, 0, 0};
   bool hot = false;
   for (const Move& move : result.moves) {
-    std::array<std::string, 4> text;
-    std::array<double, 4> value;
-    const double exact[4] = {move.left_tower.x, move.left_tower.y, move.right_tower.x,
-                             move.right_tower.y};
-    for (int i = 0; i < 4; ++i) {
-      text[i] = GcodeNumber(exact[i]);
-      value[i] = RoundedCoordinate(exact[i]);
-    }
+    const std::array<double, 4> value = {
+        RoundedCoordinate(move.left_tower.x), RoundedCoordinate(move.left_tower.y),
+        RoundedCoordinate(move.right_tower.x), RoundedCoordinate(move.right_tower.y)};
     const bool cutting = IsCutting(move.stage);
     if (cutting && !hot) {
       line(g.heat > 0 ? "M3 S" + GcodeNumber(g.heat) : "M3");
@@ -90,22 +85,21 @@ std::string GcodeText(const WingResult& result, const Project& project, const st
       line("M5");
       hot = false;
     }
-    if (text == at) continue;
+    if (value == at) continue;
     std::string words = cutting ? "G1" : "G0";
-    for (int i = 0; i < 4; ++i) words += std::string(" ") + g.axes[i] + text[i];
+    for (int i = 0; i < 4; ++i) words += std::string(" ") + g.axes[i] + FixedText(value[i], 3);
     if (cutting) {
-      const auto from = faces(at_value);
+      const auto from = faces(at);
       const auto to = faces(value);
       const double time =
           MoveTime(Distance(from[0], to[0]), Distance(from[1], to[1]), project.cut.speed);
       double length = 0;
-      for (int i = 0; i < 4; ++i) length += std::pow(value[i] - at_value[i], 2);
+      for (int i = 0; i < 4; ++i) length += std::pow(value[i] - at[i], 2);
       const double feed = inverse ? 60 / time : 60 * std::sqrt(length) / time;
       words += " F" + FeedNumber(feed);
     }
     line(words);
-    at = text;
-    at_value = value;
+    at = value;
   }
   if (hot) line("M5");
   line("M2");
