@@ -12,6 +12,11 @@ std::string Number(double v) {
   return FixedText(v, 3);
 }
 
+// How messages name the move at index k: point k + 1 (home is point 0), "point 12 (profil) : ".
+std::string PointLabel(std::size_t k, Stage stage) {
+  return "point " + std::to_string(k + 1) + " (" + StageName(stage) + ") : ";
+}
+
 }  // namespace
 
 std::vector<std::string> CheckMachine(const std::vector<Move>& moves,
@@ -27,8 +32,7 @@ std::vector<std::string> CheckMachine(const std::vector<Move>& moves,
   Point2 previous[2] = {{0, 0}, {0, 0}};
   for (std::size_t k = 0; k < moves.size(); ++k) {
     const Move& move = moves[k];
-    const std::string point =
-        "point " + std::to_string(k + 1) + " (" + StageName(move.stage) + ") : ";
+    const std::string point = PointLabel(k, move.stage);
     const Point2 towers[2] = {move.left_tower, move.right_tower};
     for (int side = 0; side < 2; ++side) {
       const std::string tower = side == 0 ? "tour gauche" : "tour droite";
@@ -94,8 +98,8 @@ std::vector<std::string> CheckColdMoves(const std::vector<Move>& moves, const Po
                    {right, move.right_face, right_loop, "droite"}};
       for (const auto& f : faces)
         if (CrossesLoop(f.from, f.to, f.loop))
-          found.push_back("point " + std::to_string(k + 1) + " (" + StageName(move.stage) +
-                          ") : le fil froid traverserait le profil sur la face " + f.face + " (" +
+          found.push_back(PointLabel(k, move.stage) +
+                          "le fil froid traverserait le profil sur la face " + f.face + " (" +
                           PlacingKey(move.stage) + ")");
     }
     left = move.left_face;
