@@ -23,7 +23,9 @@ std::string PathInFolder(const fs::path& file, const fs::path& folder) {
 wing::Project MovedTo(const wing::Project& project, const fs::path& folder) {
   wing::Project moved = project;
   moved.folder = folder;
-  if (fs::absolute(folder).lexically_normal() == fs::absolute(project.folder).lexically_normal())
+  // A new project has no folder yet (and std::filesystem refuses an empty path).
+  if (!project.folder.empty() &&
+      fs::absolute(folder).lexically_normal() == fs::absolute(project.folder).lexically_normal())
     return moved;
   for (auto face : {&wing::Project::root, &wing::Project::tip}) {
     if ((project.*face).profile.empty()) continue;

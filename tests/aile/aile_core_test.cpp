@@ -228,6 +228,13 @@ TEST_F(Folder, ProfilePathsFollowTheProjectAcrossFolders) {
   EXPECT_EQ(wing::ProfilePath(below, below.tip), root / "b.dat");
   const wing::Project beside = MovedTo(project, root / "ailleurs");
   EXPECT_EQ(wing::ProfilePath(beside, beside.root), root / "profils" / "a.dat");
+
+  // A new project, with no folder yet: saved first without profiles, or with one chosen.
+  wing::Project fresh;
+  EXPECT_EQ(MovedTo(fresh, root).folder, root);
+  EXPECT_EQ(MovedTo(fresh, root).root.profile, "");
+  fresh.tip.profile = (root / "profils" / "b.dat").string();
+  EXPECT_EQ(MovedTo(fresh, root).tip.profile, "profils/b.dat");
 }
 
 TEST_F(Folder, SnapshotsComeBackAfterTheProjectMoved) {

@@ -46,16 +46,17 @@ namespace {
 using testing::ChooseFromMenuBar;
 
 // Answers the window's file questions from a list, as a user picking files would; an empty
-// list cancels.
+// list cancels. A save question's proposed name and suffix are kept: "aile.gcode .gcode".
 class ListedChooser : public FileChooser {
  public:
-  explicit ListedChooser(std::deque<QString>& answers, QStringList& titles)
-      : answers_(answers), titles_(titles) {}
+  ListedChooser(std::deque<QString>& answers, QStringList& titles, QStringList& proposed)
+      : answers_(answers), titles_(titles), proposed_(proposed) {}
   QString OpenFile(QWidget*, const QString& title, const QString&, const QString&) override {
     return Next(title);
   }
-  QString SaveFile(QWidget*, const QString& title, const QString&, const QString&,
-                   const QString&) override {
+  QString SaveFile(QWidget*, const QString& title, const QString& start, const QString&,
+                   const QString& suffix) override {
+    proposed_ << QFileInfo(start).fileName() + " ." + suffix;
     return Next(title);
   }
 
@@ -69,6 +70,7 @@ class ListedChooser : public FileChooser {
   }
   std::deque<QString>& answers_;
   QStringList& titles_;
+  QStringList& proposed_;
 };
 
 QByteArray Read(const QString& file) {
@@ -100,7 +102,7 @@ class AileWindowTest : public ::testing::Test {
   void NewWindow() {
     if (window) window->undoStack().setClean();
     window = std::make_unique<AileWindow>();
-    window->SetFileChooser(std::make_unique<ListedChooser>(answers, asked));
+    window->SetFileChooser(std::make_unique<ListedChooser>(answers, asked, proposed));
     window->resize(1100, 760);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -213,6 +215,7 @@ class AileWindowTest : public ::testing::Test {
   QTemporaryDir folder;
   std::deque<QString> answers;
   QStringList asked;
+  QStringList proposed;
   QStringList boxes;
   std::deque<QMessageBox::StandardButton> replies;
   QTimer answerer;
@@ -381,6 +384,18 @@ TEST_F(AileWindowTest, SavingKeepsCommentsAndUnknownKeys) {
   EXPECT_TRUE(boxes[0].startsWith("Ne peut créer le fichier")) << boxes[0].toStdString();
   EXPECT_TRUE(window->isWindowModified());
   EXPECT_EQ(window->projectFile(), path("copie/autre.toml"));
+}
+
+// A new project is offered the name the desktop knows wing projects by, so that the file
+// manager opens it with this program.
+TEST_F(AileWindowTest, ANewProjectIsSavedAsAWingProjectFile) {
+  answers.push_back(path("mien.filtrac.toml"));
+  AnswerNextBox(QMessageBox::Ok);
+  Shortcut(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(boxes, QStringList{});
+  EXPECT_EQ(proposed, QStringList{"aile.filtrac.toml .filtrac.toml"});
+  EXPECT_EQ(window->projectFile(), path("mien.filtrac.toml"));
+  EXPECT_TRUE(Read(path("mien.filtrac.toml")).contains("[tip]"));
 }
 
 TEST_F(AileWindowTest, ABadProjectFileSaysWhereAndKeepsTheProject) {
