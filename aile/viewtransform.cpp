@@ -4,20 +4,7 @@
 
 namespace filtrac::aile {
 
-void Box::Add(wing::Point2 p) {
-  if (empty) {
-    left = right = p.x;
-    bottom = top = p.y;
-    empty = false;
-    return;
-  }
-  left = std::min(left, p.x);
-  right = std::max(right, p.x);
-  bottom = std::min(bottom, p.y);
-  top = std::max(top, p.y);
-}
-
-void ViewTransform::Fit(const Box& box, double width, double height, double margin) {
+void ViewTransform::Fit(const wing::Box& box, double width, double height, double margin) {
   const double w = std::max(box.right - box.left, 1.0);
   const double h = std::max(box.top - box.bottom, 1.0);
   const double room_x = std::max(width - 2 * margin, 1.0);

@@ -7,16 +7,10 @@
 
 namespace filtrac::aile {
 
-struct Box {
-  double left = 0, bottom = 0, right = 0, top = 0;  // mm
-  bool empty = true;                                // no point added yet
-  void Add(wing::Point2 p);
-};
-
 class ViewTransform {
  public:
   // Shows all of `box` centred in a `width` x `height` pixel area, `margin` pixels inside it.
-  void Fit(const Box& box, double width, double height, double margin);
+  void Fit(const wing::Box& box, double width, double height, double margin);
   // Scales by `factor` keeping the millimetre point under the pixel (px, py) where it is.
   void ZoomAt(double factor, double px, double py);
   // Moves the picture by (dx, dy) pixels.

@@ -80,8 +80,8 @@ void WingView::SetWire(std::optional<WireAt> wire) {
   update();
 }
 
-Box WingView::FrontBox() const {
-  Box box;
+wing::Box WingView::FrontBox() const {
+  wing::Box box;
   if (!job_) return box;
   const wing::MachineSettings& m = job_->project.machine;
   // The job, home included; the whole travel when there is no job to show.
@@ -89,7 +89,7 @@ Box WingView::FrontBox() const {
   const wing::WingResult& r = job_->result;
   for (const Polyline* line :
        {&r.root_profile, &r.tip_profile, &r.root_kerf, &r.tip_kerf, &r.left_tower, &r.right_tower})
-    for (Point2 p : *line) box.Add(p);
+    box.Add(*line);
   if (r.left_tower.empty() && m.travel_x > 0 && m.travel_y > 0 && std::isfinite(m.travel_x) &&
       std::isfinite(m.travel_y))
     box.Add({m.travel_x, m.travel_y});
@@ -229,7 +229,7 @@ void WingView::PaintPlan(QPainter& painter) const {
 
   // z to the right, x downwards (the leading edges on top), the whole machine fitted.
   ViewTransform t;
-  Box box;
+  wing::Box box;
   box.Add({0, 0});
   box.Add({span, -depth});
   t.Fit(box, area.width(), area.height() - 16, 8);
@@ -250,13 +250,11 @@ void WingView::PaintPlan(QPainter& painter) const {
   const Polyline& left_loop = p.cut.mirror ? r.tip_profile : r.root_profile;
   const Polyline& right_loop = p.cut.mirror ? r.root_profile : r.tip_profile;
   if (!left_loop.empty() && !right_loop.empty()) {
-    const auto extent = [](const Polyline& loop) {
-      const auto [lo, hi] = std::minmax_element(loop.begin(), loop.end(),
-                                                [](Point2 a, Point2 b) { return a.x < b.x; });
-      return std::pair{lo->x, hi->x};
-    };
-    const auto [l0, l1] = extent(left_loop);
-    const auto [r0, r1] = extent(right_loop);
+    wing::Box left_box, right_box;
+    left_box.Add(left_loop);
+    right_box.Add(right_loop);
+    const double l0 = left_box.left, l1 = left_box.right;
+    const double r0 = right_box.left, r1 = right_box.right;
     painter.setPen(Qt::NoPen);
     painter.setBrush(colours::kBlock);
     painter.drawRect(QRectF(at(left, std::min(l0, r0)), at(right, std::max(l1, r1))));

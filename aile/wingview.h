@@ -64,7 +64,7 @@ class WingView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  Box FrontBox() const;
+  wing::Box FrontBox() const;
   void PaintFront(class QPainter& painter) const;
   void PaintPlan(QPainter& painter) const;
   void PaintLegend(QPainter& painter) const;

@@ -5,6 +5,23 @@
 
 namespace filtrac::wing {
 
+void Box::Add(Point2 p) {
+  if (empty) {
+    left = right = p.x;
+    bottom = top = p.y;
+    empty = false;
+    return;
+  }
+  left = std::min(left, p.x);
+  right = std::max(right, p.x);
+  bottom = std::min(bottom, p.y);
+  top = std::max(top, p.y);
+}
+
+void Box::Add(const Polyline& line) {
+  for (const Point2& p : line) Add(p);
+}
+
 double Length(Point2 a) {
   return std::hypot(a.x, a.y);
 }

@@ -15,6 +15,14 @@ struct Point2 {
 // A list of points; a closed loop does not repeat its first point at the end.
 using Polyline = std::vector<Point2>;
 
+// The smallest upright rectangle around the points added so far.
+struct Box {
+  double left = 0, bottom = 0, right = 0, top = 0;  // mm
+  bool empty = true;                                // no point added yet
+  void Add(Point2 p);
+  void Add(const Polyline& line);
+};
+
 inline Point2 operator+(Point2 a, Point2 b) {
   return {a.x + b.x, a.y + b.y};
 }

@@ -16,16 +16,6 @@ std::string Num(double v) {
   return s;
 }
 
-struct Box {
-  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  void Add(Point2 p) {
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
-};
-
 // Whole centimetres around a range, so that the grid lines fall on round values.
 double Below(double v) {
   return std::floor(v / 10) * 10 - 10;
@@ -90,26 +80,26 @@ std::string SvgText(const WingResult& result, const Project& project) {
   side.Add({0, 0});
   for (const Polyline* line : {&result.root_profile, &result.tip_profile, &result.left_face,
                                &result.right_face, &result.left_tower, &result.right_tower})
-    for (const Point2& p : *line) side.Add(p);
+    side.Add(*line);
   const double distance = project.machine.tower_distance;
   const double left_z = project.block.left;
   const double right_z = left_z + project.block.width;
   const bool mirror = project.cut.mirror;
   Box left_box, right_box;
-  for (const Point2& p : mirror ? result.tip_profile : result.root_profile) left_box.Add(p);
-  for (const Point2& p : mirror ? result.root_profile : result.tip_profile) right_box.Add(p);
+  left_box.Add(mirror ? result.tip_profile : result.root_profile);
+  right_box.Add(mirror ? result.root_profile : result.tip_profile);
 
   // Side view above (svg y = -y); plan view below it, z across from the left tower plane
   // and x downwards; the legend last.
-  const double x0 = std::min(Below(side.x0), -10.0);
-  const double side_top = -Above(side.y1);
-  const double side_bottom = -Below(side.y0);
+  const double x0 = std::min(Below(side.left), -10.0);
+  const double side_top = -Above(side.top);
+  const double side_bottom = -Below(side.bottom);
   const double plan_top = side_bottom + 10;  // where x = Below(box)
-  const double plan_x0 = Below(std::min(left_box.x0, right_box.x0));
-  const double plan_height = Above(std::max(left_box.x1, right_box.x1)) - plan_x0;
+  const double plan_x0 = Below(std::min(left_box.left, right_box.left));
+  const double plan_height = Above(std::max(left_box.right, right_box.right)) - plan_x0;
   const double plan_z0 = x0 + 10;  // where z = 0
   const double legend_top = plan_top + plan_height + 5;
-  const double right = std::max(Above(side.x1), plan_z0 + std::ceil(distance / 10) * 10 + 10);
+  const double right = std::max(Above(side.right), plan_z0 + std::ceil(distance / 10) * 10 + 10);
   const double width = right - x0;
   const double height = legend_top + 50 - side_top;
   const auto plan = [&](double z, double x) { return Point2{plan_z0 + z, plan_top + x - plan_x0}; };
@@ -162,13 +152,14 @@ std::string SvgText(const WingResult& result, const Project& project) {
   };
   svg += across(0, kLeftTower, 0.6);
   svg += across(distance, kRightTower, 0.6);
-  const Point2 corner = plan(left_z, std::min(left_box.x0, right_box.x0));
-  svg += RectElement(corner.x, corner.y, right_z - left_z,
-                     std::max(left_box.x1, right_box.x1) - std::min(left_box.x0, right_box.x0),
-                     "fill=\"#fff3c0\" stroke=\"#a08000\" stroke-width=\"0.25\"");
+  const Point2 corner = plan(left_z, std::min(left_box.left, right_box.left));
+  svg += RectElement(
+      corner.x, corner.y, right_z - left_z,
+      std::max(left_box.right, right_box.right) - std::min(left_box.left, right_box.left),
+      "fill=\"#fff3c0\" stroke=\"#a08000\" stroke-width=\"0.25\"");
   const auto chord = [&](double z, const Box& box, const char* colour) {
-    const Point2 a = plan(z, box.x0);
-    const Point2 b = plan(z, box.x1);
+    const Point2 a = plan(z, box.left);
+    const Point2 b = plan(z, box.right);
     return LineElement(a.x, a.y, b.x, b.y,
                        std::string("stroke=\"") + colour + "\" stroke-width=\"1\"");
   };

@@ -183,7 +183,7 @@ TEST(Timeline, WireAlongTheMoves) {
 
 TEST(ViewTransform, FitZoomAndPan) {
   ViewTransform t;
-  Box box;
+  wing::Box box;
   box.Add({0, 0});
   box.Add({100, 50});
   t.Fit(box, 220, 200, 10);
