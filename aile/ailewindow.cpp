@@ -45,10 +45,6 @@ const QString kProfileFilter =
     "Profils (*.dat *.txt *.cut *.csv);;Profils d'aile (*.dat);;Fichiers cut (*.cut);;"
     "Listes x y (*.txt *.csv);;Tous les fichiers (*)";
 
-void ShowError(const QString& message) {
-  ShowErrorBox(message);
-}
-
 fs::path FilePath(const QString& file) {
   return fs::path(file.toStdU16String());
 }
@@ -317,9 +313,12 @@ void AileWindow::PlayStep() {
   if (step >= slider_->maximum()) TogglePlay();
 }
 
+QString AileWindow::ProjectName() const {
+  return file_.isEmpty() ? "sans titre" : QFileInfo(file_).fileName();
+}
+
 void AileWindow::UpdateTitle() {
-  const QString name = file_.isEmpty() ? "sans titre" : QFileInfo(file_).fileName();
-  setWindowTitle(QString(kTitle) + " - " + name + "[*]");
+  setWindowTitle(QString(kTitle) + " - " + ProjectName() + "[*]");
   setWindowModified(!undo_.isClean());
 }
 
@@ -346,7 +345,7 @@ bool AileWindow::OpenProject(const QString& file) {
     RememberRecent(file_);
     return true;
   } catch (const wing::WingError& e) {
-    ShowError(Text(e.what()));
+    ShowErrorBox(Text(e.what()));
     return false;
   }
 }
@@ -410,7 +409,7 @@ bool AileWindow::SaveTo(const QString& file) {
     project_ = saved;
     panel_->Show(project_);
   } catch (const wing::WingError& e) {
-    ShowError(Text(e.what()));
+    ShowErrorBox(Text(e.what()));
     return false;
   }
   file_ = absolute;
@@ -426,8 +425,8 @@ void AileWindow::ExportJob(Export kind) {
   if (!result.ok()) {
     QStringList lines;
     for (const std::string& failure : result.failures) lines << "- " + Text(failure);
-    ShowError("Rien n'est exporté tant que la découpe a des problèmes :\n" + lines.join('\n') +
-              "\n(voir sous l'image)");
+    ShowErrorBox("Rien n'est exporté tant que la découpe a des problèmes :\n" + lines.join('\n') +
+                 "\n(voir sous l'image)");
     return;
   }
   const QString title = file_.isEmpty() ? "sans-titre.toml" : QFileInfo(file_).fileName();
@@ -469,15 +468,14 @@ void AileWindow::ExportJob(Export kind) {
     }
     wing::WriteOutputFile(FilePath(file), text);
   } catch (const wing::WingError& e) {
-    ShowError(Text(e.what()));
+    ShowErrorBox(Text(e.what()));
   }
 }
 
 bool AileWindow::MaybeSave() {
   if (undo_.isClean()) return true;
-  const QString name = file_.isEmpty() ? "sans titre" : QFileInfo(file_).fileName();
   QMessageBox box(QMessageBox::Question, kTitle,
-                  "Le projet « " + name +
+                  "Le projet « " + ProjectName() +
                       " » a des modifications non enregistrées.\n"
                       "Les enregistrer ?",
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);

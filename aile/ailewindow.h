@@ -74,6 +74,8 @@ class AileWindow : public QMainWindow {
   void Edited(const wing::Project& after, const QString& what);
   void JobDone(std::shared_ptr<const Job> job);
   void ShowStatus();
+  // The project file's name, "sans titre" before it has one.
+  QString ProjectName() const;
   void UpdateTitle();
   void RememberRecent(const QString& file);
   void FillRecentMenu();
