@@ -10,29 +10,28 @@ namespace {
 
 constexpr double kFar = 100000;  // mm: no machine reaches this
 
-std::vector<ProjectKey> FaceKeys(const char* section, bool root) {
-  std::vector<ProjectKey> keys = {
-      {section, "profile", "Profil", "", KeyKind::kProfile},
-      {section, "chord", "Corde", "mm", KeyKind::kNumber, 0, kFar},
-      {section, "x", "Bord d'attaque X", "mm", KeyKind::kNumber, -kFar, kFar},
-      {section, "y", "Bord d'attaque Y", "mm", KeyKind::kNumber, -kFar, kFar},
-      {section, "incidence", "Calage", "°", KeyKind::kNumber, -89.999, 89.999},
-      {section, "pivot", "Pivot du calage", "corde", KeyKind::kNumber, -10, 10, 4},
+// A face's number key, the same for the root and the tip.
+template <wing::FaceSettings Project::*kFace, double wing::FaceSettings::*kValue>
+double* FaceNumber(Project& p) {
+  return &((p.*kFace).*kValue);
+}
+
+template <wing::FaceSettings Project::*kFace>
+std::vector<ProjectKey> FaceKeys(const char* section) {
+  using F = wing::FaceSettings;
+  using K = KeyKind;
+  return {
+      {section, "profile", "Profil", "", K::kProfile},
+      {section, "chord", "Corde", "mm", K::kNumber, 0, kFar, 3, FaceNumber<kFace, &F::chord>},
+      {section, "x", "Bord d'attaque X", "mm", K::kNumber, -kFar, kFar, 3,
+       FaceNumber<kFace, &F::x>},
+      {section, "y", "Bord d'attaque Y", "mm", K::kNumber, -kFar, kFar, 3,
+       FaceNumber<kFace, &F::y>},
+      {section, "incidence", "Calage", "°", K::kNumber, -89.999, 89.999, 3,
+       FaceNumber<kFace, &F::incidence>},
+      {section, "pivot", "Pivot du calage", "corde", K::kNumber, -10, 10, 4,
+       FaceNumber<kFace, &F::pivot>},
   };
-  if (root) {
-    keys[1].number = [](Project& p) { return &p.root.chord; };
-    keys[2].number = [](Project& p) { return &p.root.x; };
-    keys[3].number = [](Project& p) { return &p.root.y; };
-    keys[4].number = [](Project& p) { return &p.root.incidence; };
-    keys[5].number = [](Project& p) { return &p.root.pivot; };
-  } else {
-    keys[1].number = [](Project& p) { return &p.tip.chord; };
-    keys[2].number = [](Project& p) { return &p.tip.x; };
-    keys[3].number = [](Project& p) { return &p.tip.y; };
-    keys[4].number = [](Project& p) { return &p.tip.incidence; };
-    keys[5].number = [](Project& p) { return &p.tip.pivot; };
-  }
-  return keys;
 }
 
 std::vector<ProjectSection> MakeSections() {
@@ -61,8 +60,8 @@ std::vector<ProjectSection> MakeSections() {
                           {"block", "width", "Largeur du bloc", "mm", K::kNumber, 0, kFar, 3,
                            [](Project& p) { return &p.block.width; }},
                       }});
-  sections.push_back({"root", "Emplanture", FaceKeys("root", true)});
-  sections.push_back({"tip", "Saumon", FaceKeys("tip", false)});
+  sections.push_back({"root", "Emplanture", FaceKeys<&Project::root>("root")});
+  sections.push_back({"tip", "Saumon", FaceKeys<&Project::tip>("tip")});
   sections.push_back(
       {"cut",
        "Découpe",
