@@ -315,11 +315,11 @@ std::optional<std::string> EditedText(Project& project) {
     return std::nullopt;
   }
   const Positions positions(source);
-  const Project defaults;
   std::vector<Edit> edits;
   std::string appended;
   const std::vector<Field> fields = Fields(project);
-  Project current = defaults;
+  // Each key as the text has it, the default where it has none.
+  Project current;
   std::vector<Field> current_fields = Fields(current);
   for (const char* section : kSections) {
     const toml::node* node = root.get(section);
@@ -346,8 +346,7 @@ std::optional<std::string> EditedText(Project& project) {
           edits.push_back(
               {positions.LineStart(key.line), positions.LineEnd(old->source().end.line), ""});
         }
-      } else if (value && (!ValueText(current_fields[i]) ||
-                           *ValueText(current_fields[i]) != *value || Required(f))) {
+      } else if (value && (ValueText(current_fields[i]) != value || Required(f))) {
         added += std::string(f.key) + " = " + *value + "  # " + f.comment + "\n";
       }
     }
