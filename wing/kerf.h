@@ -26,7 +26,10 @@ double ModelKerf(const std::vector<KerfPoint>& model, double speed);
 // tolerance) past the limit is kept, so that nearly straight corners get no tiny bevels. Loops
 // that the offset makes (concave parts tighter than the offset, thin ends) are cut off at their
 // crossing: the face waits at the crossing point while the other face goes on, so the points stay
-// paired and neither loop crosses itself.
+// paired and neither loop crosses itself. With half kerfs of 0.5 and a limit of 2, the square
+// (0, 0), (10, 0), (10, 10), (0, 10) becomes (-0.5, -0.5), (10.5, -0.5), (10.5, 10.5),
+// (-0.5, 10.5); the triangle (0, 0), (20, 0), (0, 3) gets at its 8.5° corner (20, 0) the bevel
+// (20.966, -0.5), (21.029, 0.351), 1 mm out along the bisector.
 PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_half_kerfs,
                         const std::vector<double>& tip_half_kerfs, double mitre_limit,
                         double mitre_slack);
