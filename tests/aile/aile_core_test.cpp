@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 
+#include "../wing/wingtest.h"
 #include "aile/commandline.h"
 #include "aile/job.h"
 #include "aile/projectkeys.h"
@@ -84,16 +85,15 @@ TEST(ProjectKeys, MessagesNameTheirField) {
 
 class Folder : public ::testing::Test {
  protected:
-  Folder() : root(fs::temp_directory_path() / ("aile-core-" + std::to_string(::getpid()))) {
+  Folder() {
     fs::create_directories(root / "profils");
     fs::create_directories(root / "ailleurs");
   }
-  ~Folder() override { fs::remove_all(root); }
   fs::path Write(const fs::path& name, const std::string& text) {
-    std::ofstream(root / name) << text;
-    return root / name;
+    return scratch.Write(name.string(), text);
   }
-  fs::path root;
+  const wing::test::ScratchFolder scratch;
+  const fs::path root = scratch.path();
 };
 
 wing::Project Sample() {
