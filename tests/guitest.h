@@ -22,11 +22,7 @@
 #include "shell/paintbox.h"
 #include "shell/program.h"
 #include "tests/menuclick.h"
-
-// Failures show Qt strings as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
+#include "tests/qtprint.h"
 
 namespace filtrac::testing {
 

@@ -31,14 +31,7 @@
 #include "aile/ailewindow.h"
 #include "aile/wingview.h"
 #include "tests/menuclick.h"
-
-// Failures show the texts, not their code units.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* out) {
-  *out << '[' << texts.join(" | ").toStdString() << ']';
-}
+#include "tests/qtprint.h"
 
 namespace filtrac::aile {
 namespace {
