@@ -44,11 +44,11 @@ const char* StageName(Stage stage) {
   return "";
 }
 
-WingResult RunWing(const Project& project, const Profile& root, const Profile& tip) {
-  WingResult result;
-  result.failures = ProjectProblems(project);
-  if (!result.ok()) return result;
+namespace {
 
+// Every pass, on a project whose values passed `ProjectProblems`.
+WingResult RunPasses(const Project& project, const Profile& root, const Profile& tip) {
+  WingResult result;
   result.root_name = root.name;
   result.tip_name = tip.name;
   result.root_profile = PlaceProfile(root, project.root);
@@ -103,6 +103,15 @@ WingResult RunWing(const Project& project, const Profile& root, const Profile& t
   return result;
 }
 
+}  // namespace
+
+WingResult RunWing(const Project& project, const Profile& root, const Profile& tip) {
+  WingResult invalid;
+  invalid.failures = ProjectProblems(project);
+  if (!invalid.ok()) return invalid;
+  return RunPasses(project, root, tip);
+}
+
 WingResult RunWing(const Project& project) {
   WingResult invalid;
   invalid.failures = ProjectProblems(project);
@@ -110,7 +119,7 @@ WingResult RunWing(const Project& project) {
   try {
     const Profile root = ReadProfile(ProfilePath(project, project.root));
     const Profile tip = ReadProfile(ProfilePath(project, project.tip));
-    return RunWing(project, root, tip);
+    return RunPasses(project, root, tip);
   } catch (const ProfileError& e) {
     invalid.failures.push_back(e.what());
     return invalid;
