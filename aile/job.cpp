@@ -36,12 +36,7 @@ Job RunJob(const wing::Project& project) {
   if (root) job.root_name = root->name;
   if (tip) job.tip_name = tip->name;
   if (root && tip) {
-    try {
-      job.result = wing::RunWing(project, *root, *tip);
-    } catch (const wing::WingError& e) {
-      job.result = {};
-      job.result.failures.push_back(e.what());
-    }
+    job.result = wing::RunWing(project, *root, *tip);  // its own errors are its failures
   } else {
     job.result.failures = unread;
     for (const std::string& problem : wing::ProjectProblems(project))
