@@ -150,12 +150,26 @@ RasterCanvas::RasterCanvas(int width, int height, Color fill)
 void RasterCanvas::Resize(int width, int height, Color fill) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
-                 Opaque(fill));
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+  blank_ = true;
+  blankPixel_ = Opaque(fill);
+}
+
+void RasterCanvas::MakeBuffer() const {
+  if (!blank_) return;
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), blankPixel_);
+  blank_ = false;
+}
+
+std::optional<Color> RasterCanvas::BlankColor() const {
+  if (!blank_) return std::nullopt;
+  return blankPixel_ & 0x00FFFFFFu;
 }
 
 Color RasterCanvas::PixelAt(int x, int y) const {
   assert(x >= 0 && x < width_ && y >= 0 && y < height_);
+  if (blank_) return blankPixel_ & 0x00FFFFFFu;
   return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                  static_cast<std::size_t>(x)] &
          0x00FFFFFFu;
@@ -181,6 +195,7 @@ void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
   const int x0 = std::max(left, 0), x1 = std::min(right, width_);
   const int y0 = std::max(top, 0), y1 = std::min(bottom, height_);
   if (x0 >= x1 || y0 >= y1) return;
+  MakeBuffer();
   if (x0 == 0 && x1 == width_) {
     // Whole rows are one contiguous run.
     std::fill(pixels_.data() + static_cast<std::ptrdiff_t>(y0) * width_,
@@ -207,6 +222,7 @@ void RasterCanvas::LineTo(int x, int y) {
       (y0 >= height_ && y >= height_)) {
     return;
   }
+  MakeBuffer();
   if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)) {
     if (dx != 0) PaintLine(pixels_.data(), x0, y0, dx, dy, width_, height_, 1, width_, pen_);
   } else {
@@ -220,6 +236,7 @@ void RasterCanvas::Ellipse(int left, int top, int right, int bottom) {
   if (t > b) std::swap(t, b);
   if (l == r || t == b) return;
   if (r <= 0 || l >= width_ || b <= 0 || t >= height_) return;
+  MakeBuffer();
 
   const EllipseBox box(l, t, r, b);
   const int64_t yEnd = std::min<int64_t>(b, height_);

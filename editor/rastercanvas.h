@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "editor/canvas.h"
@@ -51,7 +52,9 @@ class RasterCanvas final : public Canvas {
   // in `fill`, the pen black, the pen position at (0, 0).
   explicit RasterCanvas(int width, int height, Color fill = Rgb(240, 240, 240));
 
-  // New size, all pixels `fill`; pen, brush and pen position are kept.
+  // New size, all pixels `fill`; pen, brush and pen position are kept. The buffer is only
+  // made when something is painted or the pixels are read: a blank area shown at start-up
+  // needs no megabytes of fill.
   void Resize(int width, int height, Color fill);
 
   int Width() const override { return width_; }
@@ -59,7 +62,13 @@ class RasterCanvas final : public Canvas {
 
   // Width()*Height() pixels 0xFFRRGGBB, row-major, top row first, rows without padding:
   // the memory layout of a 32-bit RGB image with 4*Width() bytes per line.
-  const std::uint32_t* Pixels() const { return pixels_.data(); }
+  const std::uint32_t* Pixels() const {
+    MakeBuffer();
+    return pixels_.data();
+  }
+  // While nothing has been painted since the last Resize, the colour of every pixel
+  // (0x00RRGGBB), so that it can be shown without the buffer.
+  std::optional<Color> BlankColor() const;
 
   // 0x00RRGGBB of a pixel inside the buffer.
   Color PixelAt(int x, int y) const;
@@ -73,12 +82,17 @@ class RasterCanvas final : public Canvas {
   void SetBrushColor(Color color) override;
 
  private:
+  // Fills the buffer with the blank colour if it is not made yet.
+  void MakeBuffer() const;
   // Paints one run of a row, clipped to the buffer.
   void PaintRun(std::int64_t y, std::int64_t from, std::int64_t to, std::uint32_t pixel);
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  // Made on demand (see Resize); the pixels are the same either way.
+  mutable std::vector<std::uint32_t> pixels_;
+  mutable bool blank_ = false;
+  std::uint32_t blankPixel_ = 0;
   std::uint32_t pen_;
   std::uint32_t brush_;
   int penX_ = 0;

@@ -33,11 +33,18 @@ constexpr int kIconSize = 64;
 TForm2::TForm2(QWidget* parent)
     : SecondaryWindow({"Form2", "About Filtrac", QRect(314, 279, 435, 300), QRect(80, 24, 241, 201),
                        "BitBtn1", QRect(160, 240, 75, 25)},
-                      parent),
-      ProgramIcon(new QLabel(this)) {
+                      parent) {}
+
+void TForm2::BuildContents() {
+  ProgramIcon = new QLabel(this);
   ProgramIcon->setObjectName("ProgramIcon");
   ProgramIcon->setGeometry(8, 8, kIconSize, kIconSize);
   ShowNote(kAboutLines);
+}
+
+QLabel* TForm2::iconLabel() const {
+  EnsureContents();
+  return ProgramIcon;
 }
 
 // The icon is painted when the window is first shown, not at start-up.

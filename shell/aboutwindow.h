@@ -14,13 +14,14 @@ class TForm2 : public SecondaryWindow {
  public:
   explicit TForm2(QWidget* parent = nullptr);
 
-  QLabel* iconLabel() const { return ProgramIcon; }
+  QLabel* iconLabel() const;
 
  protected:
+  void BuildContents() override;
   void showEvent(QShowEvent* event) override;
 
  private:
-  QLabel* ProgramIcon;
+  QLabel* ProgramIcon = nullptr;
 };
 
 }  // namespace filtrac

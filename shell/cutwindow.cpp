@@ -10,7 +10,9 @@ namespace filtrac {
 TFormCut::TFormCut(QWidget* parent)
     : SecondaryWindow({"FormCut", QString::fromUtf8("Donées Cut"), QRect(200, 108, 435, 300),
                        QRect(0, 0, 425, 225), "Button1", QRect(176, 240, 75, 25)},
-                      parent) {
+                      parent) {}
+
+void TFormCut::BuildContents() {
   memo()->setPlainText("Memo1");
 }
 

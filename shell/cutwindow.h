@@ -20,6 +20,9 @@ class TFormCut : public SecondaryWindow {
   // The text area's lines as they stand, edits included, in UTF-8; an empty text area has none.
   // Lines are paragraphs: the on-screen wrapping does not split them.
   std::vector<std::string> Lines() const;
+
+ protected:
+  void BuildContents() override;
 };
 
 }  // namespace filtrac

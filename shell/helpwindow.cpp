@@ -46,7 +46,9 @@ const char* const kHelpLines[] = {
 TForm3::TForm3(QWidget* parent)
     : SecondaryWindow({"Form3", "Form3", QRect(200, 108, 352, 521), QRect(24, 16, 289, 409),
                        "Button1", QRect(104, 456, 75, 25)},
-                      parent) {
+                      parent) {}
+
+void TForm3::BuildContents() {
   ShowNote(kHelpLines);
   // A narrow face at 11 pixels, so that each of the 29 lines fits the text area's width
   // unwrapped and all of them its height, as in the designed small face.

@@ -11,6 +11,9 @@ class TForm3 : public SecondaryWindow {
 
  public:
   explicit TForm3(QWidget* parent = nullptr);
+
+ protected:
+  void BuildContents() override;
 };
 
 }  // namespace filtrac

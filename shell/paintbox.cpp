@@ -27,6 +27,11 @@ QImage PaintBoxWidget::image() const {
 
 void PaintBoxWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // Until the first drawing the area is one colour: filled, the buffer is never made.
+  if (const auto blank = canvas_.BlankColor()) {
+    painter.fillRect(event->rect(), QColor(static_cast<QRgb>(*blank)));
+    return;
+  }
   painter.drawImage(event->rect(), image(), event->rect());
 }
 

@@ -9,7 +9,7 @@
 namespace filtrac {
 
 SecondaryWindow::SecondaryWindow(const Design& design, QWidget* parent)
-    : QWidget(parent), Memo1(new QPlainTextEdit(this)), okButton_(new QPushButton(this)) {
+    : QWidget(parent), okName_(design.okName), memoGeometry_(design.memo), okGeometry_(design.ok) {
   setObjectName(design.name);
   setWindowTitle(design.caption);
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -17,15 +17,40 @@ SecondaryWindow::SecondaryWindow(const Design& design, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(design.frame.width() - kFrameExtraWidth, design.frame.height() - kFrameExtraHeight);
   move(design.frame.topLeft());
+}
 
+void SecondaryWindow::EnsureContents() const {
+  // Building the parts changes no state that callers of the const accessors can see.
+  if (Memo1 == nullptr) const_cast<SecondaryWindow*>(this)->MakeContents();
+}
+
+void SecondaryWindow::MakeContents() {
+  Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
-  Memo1->setGeometry(design.memo);
+  Memo1->setGeometry(memoGeometry_);
   Memo1->setTabChangesFocus(true);
 
-  okButton_->setObjectName(design.okName);
+  okButton_ = new QPushButton(this);
+  okButton_->setObjectName(okName_);
   okButton_->setText("Ok");
-  okButton_->setGeometry(design.ok);
+  okButton_->setGeometry(okGeometry_);
   connect(okButton_, &QPushButton::clicked, this, &SecondaryWindow::OkClick);
+  BuildContents();
+}
+
+QPlainTextEdit* SecondaryWindow::memo() const {
+  EnsureContents();
+  return Memo1;
+}
+
+QPushButton* SecondaryWindow::okButton() const {
+  EnsureContents();
+  return okButton_;
+}
+
+void SecondaryWindow::setVisible(bool visible) {
+  if (visible) EnsureContents();
+  QWidget::setVisible(visible);
 }
 
 void SecondaryWindow::ShowWindow() {

@@ -39,10 +39,19 @@ class SecondaryWindow : public QWidget {
   // as it is (not raised, not activated).
   void ShowWindow();
 
-  QPlainTextEdit* memo() const { return Memo1; }
-  QPushButton* okButton() const { return okButton_; }
+  QPlainTextEdit* memo() const;
+  QPushButton* okButton() const;
+
+  // Builds the contents before the window is first shown.
+  void setVisible(bool visible) override;
 
  protected:
+  // Builds the text area, the Ok button and then BuildContents' parts, once: a window that is
+  // never shown never pays for them, and start-up only makes the frames.
+  void EnsureContents() const;
+  // The window's own parts beyond the text area and Ok, made after them (tab order).
+  virtual void BuildContents() {}
+
   // Makes the text area a notice showing `lines`: read-only, no frame, in the window (menu)
   // colour.
   void ShowNote(std::span<const char* const> lines);
@@ -52,9 +61,12 @@ class SecondaryWindow : public QWidget {
 
  private:
   void OkClick();
+  void MakeContents();
 
-  QPlainTextEdit* Memo1;
-  QPushButton* okButton_;
+  const char* okName_;
+  QRect memoGeometry_, okGeometry_;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace filtrac

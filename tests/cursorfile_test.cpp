@@ -57,6 +57,18 @@ TEST_P(ShapeFile, TheModesShapeLoadsBesideTheProgramWithItsHotspot) {
   EXPECT_EQ(cursor.hotSpot(), c.hotspot);
   const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(image.size(), QSize(32, 32));
+  // The file's own reader gives exactly what the toolkit's cursor plugin makes of the file.
+  const QImage plugin = QImage::fromData(ReadAll(path), "cur").convertToFormat(image.format());
+  ASSERT_EQ(plugin.size(), image.size());
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const QRgb a = image.pixel(x, y), b = plugin.pixel(x, y);
+      // Fully clear pixels may differ in their unseen colour.
+      if (qAlpha(a) != 0 || qAlpha(b) != 0) {
+        EXPECT_EQ(a, b) << x << ',' << y;
+      }
+    }
+  }
 
   for (const QPoint& p : c.black)
     EXPECT_EQ(image.pixel(p), qRgba(0, 0, 0, 255)) << p.x() << ',' << p.y();
@@ -117,6 +129,12 @@ TEST(CursorFile, AnythingButASoundCursorGivesTheArrow) {
       {"image longer than the file", Patched(good, 16, 1)},
       {"hotspot right of the picture", Patched(good, 10, 32)},
       {"hotspot below the picture", Patched(good, 12, 32)},
+      // The picture's header, at byte 22.
+      {"not a bitmap header", Patched(good, 22, 12)},
+      {"8 bits a pixel", Patched(good, 36, 8)},
+      {"compressed", Patched(good, 38, 3)},
+      {"not two bitmaps high", Patched(good, 30, 32)},
+      {"bigger than the file", Patched(Patched(good, 26, 64), 30, 128)},
   };
 
   QTemporaryDir dir;

@@ -227,6 +227,17 @@ TEST_F(MainWindowTest, AnErrorInTheResizeRedrawShowsItsBoxAfterTheResize) {
   EXPECT_EQ(area()->width(), 700);
 }
 
+// Before the first command the area shows the face colour, below the controls and after a
+// repaint too, and its picture holds the same colour.
+TEST_F(MainWindowTest, StartsBlankInTheFaceColour) {
+  const QRgb face = area()->palette().color(QPalette::Button).rgb() & 0xFFFFFF;
+  area()->repaint();
+  const QImage shown = area()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect below(0, 110, 713, 392);
+  EXPECT_EQ(CountColour(shown.copy(below), face), 713u * 392);
+  EXPECT_EQ(CountColour(picture(), face), 713u * 502);
+}
+
 TEST_F(MainWindowTest, UncoveringKeepsThePicture) {
   click("Button1");
   const QImage before = picture();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -115,6 +116,45 @@ TEST(RasterCanvasBuffer, ResizeRefillsAndKeepsPenBrushAndPosition) {
   canvas.LineTo(-3, 7);  // nothing to paint on, nothing to fail
   canvas.Ellipse(-1, -1, 2, 2);
   canvas.FillRect(-1, -1, 2, 2);
+}
+
+// A resized canvas is blank, one colour, until something lands on it; each primitive then
+// paints exactly what it paints on a buffer already made (by reading the pixels first).
+TEST(RasterCanvasBuffer, BlankUntilPaintedThenTheSamePixels) {
+  RasterCanvas canvas = Coloured(4, 3);
+  EXPECT_EQ(canvas.BlankColor(), kFill);
+  canvas.FillRect(-5, 0, 0, 3);  // left of the buffer
+  canvas.MoveTo(-1, -1);
+  canvas.LineTo(9, -1);        // above it
+  canvas.Ellipse(5, 0, 9, 3);  // right of it
+  EXPECT_EQ(canvas.BlankColor(), kFill) << "nothing landed";
+  EXPECT_EQ(Picture(canvas), Rows({"....", "....", "...."}));
+  canvas.Resize(4, 3, kBrush);
+  EXPECT_EQ(canvas.BlankColor(), kBrush);
+  EXPECT_EQ(canvas.PixelAt(3, 2), kBrush);
+
+  const struct {
+    const char* what;
+    void (*paint)(RasterCanvas&);
+  } primitives[] = {
+      {"rectangle", [](RasterCanvas& c) { c.FillRect(1, 1, 3, 9); }},
+      {"line", [](RasterCanvas& c) { c.LineTo(3, 2); }},
+      {"ellipse", [](RasterCanvas& c) { c.Ellipse(0, 0, 4, 3); }},
+  };
+  for (const auto& primitive : primitives) {
+    SCOPED_TRACE(primitive.what);
+    RasterCanvas blank = Coloured(4, 3), made = Coloured(4, 3);
+    blank.Resize(4, 3, kFill);
+    made.Resize(4, 3, kFill);
+    ASSERT_EQ(made.Pixels()[11], 0xFF000000u | kFill);
+    EXPECT_EQ(made.BlankColor(), std::nullopt) << "its pixels were read";
+    primitive.paint(blank);
+    primitive.paint(made);
+    EXPECT_EQ(blank.BlankColor(), std::nullopt);
+    EXPECT_EQ(Picture(blank), Picture(made));
+    EXPECT_NE(Picture(blank), Rows({"....", "....", "...."}));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(blank.Pixels()[i], made.Pixels()[i]) << i;
+  }
 }
 
 TEST(RasterCanvasFillRect, PaintsTheHalfOpenRectangleClipped) {
