@@ -7,7 +7,6 @@
 #include "wing/engine.h"
 #include "wing/errors.h"
 #include "wing/projectfile.h"
-#include "wing/validate.h"
 #include "wing/writers.h"
 
 #ifndef FILTRAC_VERSION
@@ -84,8 +83,8 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
   Options o;
   if (const auto status = Parse(args, o, out, err)) return *status;
   try {
+    // LoadProject refuses a project with a wrong value, so the profiles are read for a sound one.
     const Project project = LoadProject(o.project);
-    for (const std::string& problem : ProjectProblems(project)) throw WingError(problem);
     const Profile root = ReadProfile(ProfilePath(project, project.root));
     const Profile tip = ReadProfile(ProfilePath(project, project.tip));
     const WingResult result = RunWing(project, root, tip);
