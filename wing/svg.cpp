@@ -88,6 +88,9 @@ std::string SvgText(const WingResult& result, const Project& project) {
   Box left_box, right_box;
   left_box.Add(mirror ? result.tip_profile : result.root_profile);
   right_box.Add(mirror ? result.root_profile : result.tip_profile);
+  // The block's depth in x, over both profiles.
+  const double block_front = std::min(left_box.left, right_box.left);
+  const double block_back = std::max(left_box.right, right_box.right);
 
   // Side view above (svg y = -y); plan view below it, z across from the left tower plane
   // and x downwards; the legend last.
@@ -95,8 +98,8 @@ std::string SvgText(const WingResult& result, const Project& project) {
   const double side_top = -Above(side.top);
   const double side_bottom = -Below(side.bottom);
   const double plan_top = side_bottom + 10;  // where x = Below(box)
-  const double plan_x0 = Below(std::min(left_box.left, right_box.left));
-  const double plan_height = Above(std::max(left_box.right, right_box.right)) - plan_x0;
+  const double plan_x0 = Below(block_front);
+  const double plan_height = Above(block_back) - plan_x0;
   const double plan_z0 = x0 + 10;  // where z = 0
   const double legend_top = plan_top + plan_height + 5;
   const double right = std::max(Above(side.right), plan_z0 + std::ceil(distance / 10) * 10 + 10);
@@ -152,11 +155,9 @@ std::string SvgText(const WingResult& result, const Project& project) {
   };
   svg += across(0, kLeftTower, 0.6);
   svg += across(distance, kRightTower, 0.6);
-  const Point2 corner = plan(left_z, std::min(left_box.left, right_box.left));
-  svg += RectElement(
-      corner.x, corner.y, right_z - left_z,
-      std::max(left_box.right, right_box.right) - std::min(left_box.left, right_box.left),
-      "fill=\"#fff3c0\" stroke=\"#a08000\" stroke-width=\"0.25\"");
+  const Point2 corner = plan(left_z, block_front);
+  svg += RectElement(corner.x, corner.y, right_z - left_z, block_back - block_front,
+                     "fill=\"#fff3c0\" stroke=\"#a08000\" stroke-width=\"0.25\"");
   const auto chord = [&](double z, const Box& box, const char* colour) {
     const Point2 a = plan(z, box.left);
     const Point2 b = plan(z, box.right);
