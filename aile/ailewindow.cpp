@@ -27,6 +27,7 @@
 #include "aile/wingview.h"
 #include "shell/errorbox.h"
 #include "wing/errors.h"
+#include "wing/gcode.h"
 #include "wing/projectfile.h"
 #include "wing/writers.h"
 

@@ -6,6 +6,7 @@
 
 #include "wing/engine.h"
 #include "wing/errors.h"
+#include "wing/gcode.h"
 #include "wing/projectfile.h"
 #include "wing/writers.h"
 

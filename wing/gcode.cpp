@@ -7,7 +7,6 @@
 #include "wing/numbers.h"
 #include "wing/timing.h"
 #include "wing/towers.h"
-#include "wing/writers.h"
 
 namespace filtrac::wing {
 

@@ -14,7 +14,14 @@
 
 #include <string>
 
+#include "wing/engine.h"
+#include "wing/project.h"
+
 namespace filtrac::wing {
+
+// G-code for the job, whose `ok()` holds. `title` names the project in the first comment,
+// usually the project file's name.
+std::string GcodeText(const WingResult& result, const Project& project, const std::string& title);
 
 // A coordinate with three decimals, "-0.000" written "0.000": 1.23456 -> "1.235".
 std::string GcodeNumber(double v);

@@ -1,4 +1,5 @@
-// The texts of a job: ".cut" lines, G-code, SVG. Each takes a result whose `ok()` holds.
+// The texts of a job: ".cut" lines and SVG (G-code has gcode.h). Each takes a result whose
+// `ok()` holds.
 #pragma once
 
 #include <filesystem>
@@ -19,10 +20,6 @@ std::vector<std::string> CutLines(const WingResult& result, const Project& proje
 
 // The ".cut" file's text: every line followed by CR LF.
 std::string CutText(const WingResult& result, const Project& project, char decimal_separator = '.');
-
-// G-code for the job (see gcode.h for its layout). `title` names the project in the first
-// comment, usually the project file's name.
-std::string GcodeText(const WingResult& result, const Project& project, const std::string& title);
 
 // A picture of the job to scale: one user unit is a millimetre, and the size is given in
 // millimetres so that it prints at scale. Above, the side view (x right, y up) over a

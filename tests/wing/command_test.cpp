@@ -5,6 +5,7 @@
 
 #include "wing/command.h"
 #include "wing/engine.h"
+#include "wing/gcode.h"
 #include "wing/projectfile.h"
 #include "wing/writers.h"
 #include "wingtest.h"

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "wing/engine.h"
+#include "wing/gcode.h"
 #include "wing/kerf.h"
 #include "wing/profile.h"
 #include "wing/writers.h"
