@@ -166,18 +166,24 @@ void WingView::PaintFront(QPainter& painter) const {
   painter.setPen(Pen(colours::kTravel, 1, Qt::DashLine));
   painter.drawRect(QRectF(Px(t, {0, m.travel_y}), Px(t, {m.travel_x, 0})));
 
-  painter.setPen(Pen(colours::kRootProfile, 1));
-  DrawLine(painter, t, r.root_profile, true);
-  painter.setPen(Pen(colours::kTipProfile, 1));
-  DrawLine(painter, t, r.tip_profile, true);
-  painter.setPen(Pen(colours::kLeftTower, 1.5));
-  DrawLine(painter, t, r.left_tower, false);
-  painter.setPen(Pen(colours::kRightTower, 1.5));
-  DrawLine(painter, t, r.right_tower, false);
-  painter.setPen(Pen(colours::kRootKerf, 2));
-  DrawLine(painter, t, r.root_kerf, true);
-  painter.setPen(Pen(colours::kTipKerf, 2));
-  DrawLine(painter, t, r.tip_kerf, true);
+  // In this order, the kerf paths on top.
+  const struct {
+    const QColor& colour;
+    double width;
+    const Polyline& line;
+    bool closed;
+  } lines[] = {
+      {colours::kRootProfile, 1, r.root_profile, true},
+      {colours::kTipProfile, 1, r.tip_profile, true},
+      {colours::kLeftTower, 1.5, r.left_tower, false},
+      {colours::kRightTower, 1.5, r.right_tower, false},
+      {colours::kRootKerf, 2, r.root_kerf, true},
+      {colours::kTipKerf, 2, r.tip_kerf, true},
+  };
+  for (const auto& l : lines) {
+    painter.setPen(Pen(l.colour, l.width));
+    DrawLine(painter, t, l.line, l.closed);
+  }
 
   if (wire_) {
     painter.setPen(Pen(colours::kWire, 2));
