@@ -268,12 +268,12 @@ void AileWindow::ShowStatus() {
   }
   failures_->clear();
   for (const std::string& failure : r.failures) {
+    const ProjectKey* key = KeyOfMessage(failure);
     QString text = Text(failure);
-    const std::string field = FieldOfMessage(failure);
-    if (!field.empty()) text += " — à changer : " + Text(field);
+    if (key) text += " — à changer : " + Text(FieldOfKey(*key));
     auto* item = new QListWidgetItem(text, failures_);
     item->setForeground(QColor(170, 0, 0));
-    if (const ProjectKey* key = KeyOfMessage(failure)) {
+    if (key) {
       item->setData(Qt::UserRole, QString(key->section) + '.' + key->key);
       item->setToolTip("Cliquer pour aller au paramètre");
     }

@@ -129,13 +129,16 @@ const ProjectKey* KeyOfMessage(const std::string& message) {
   return found;
 }
 
+std::string FieldOfKey(const ProjectKey& key) {
+  for (const ProjectSection& section : ProjectSections())
+    if (section.name == std::string(key.section))
+      return std::string(section.title) + ", " + key.label;
+  return {};
+}
+
 std::string FieldOfMessage(const std::string& message) {
   const ProjectKey* key = KeyOfMessage(message);
-  if (key == nullptr) return {};
-  for (const ProjectSection& section : ProjectSections())
-    if (section.name == std::string(key->section))
-      return std::string(section.title) + ", " + key->label;
-  return {};
+  return key == nullptr ? std::string() : FieldOfKey(*key);
 }
 
 wing::FaceSettings& Face(Project& project, const std::string& section) {

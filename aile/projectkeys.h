@@ -51,6 +51,9 @@ std::string KeyTag(const char* section, const char* key);
 // names several, the first; "[cut] kerf_root" is never taken for "[cut] kerf".
 const ProjectKey* KeyOfMessage(const std::string& message);
 
+// Where the window shows a key ("Emplanture, Corde" for root's chord).
+std::string FieldOfKey(const ProjectKey& key);
+
 // Where the window shows the key that a message names ("[root] chord" gives
 // "Emplanture, Corde"), or "" when the message names none.
 std::string FieldOfMessage(const std::string& message);
