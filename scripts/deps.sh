@@ -16,7 +16,8 @@ filtrac_test_packages=(
   librsvg2-bin desktop-file-utils appstream man-db shared-mime-info dpkg-dev
 )
 
-# What scripts/make-screenshot.sh needs besides a built editor.
+# What the scripts that drive a built window under Xvfb need (make-screenshot.sh,
+# screenshot-aile.sh, try-aile.sh).
 filtrac_screenshot_packages=(xvfb xdotool imagemagick fonts-liberation)
 
 # What scripts/try-package.sh needs besides those: the package tools, strace for the files the
