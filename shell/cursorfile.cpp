@@ -33,8 +33,8 @@ quint32 Read32(const QByteArray& data, qsizetype at) {
 }
 
 // The picture at `at`, `size` bytes long, or a null image when it is not one we make. Read
-// here rather than through the image plugins, which cost more at start-up than the whole
-// window's pointer shape is worth.
+// here rather than through an image plugin, whose loading is a noticeable part of start-up,
+// for one 32x32 picture.
 QImage DecodePicture(const QByteArray& data, qsizetype at, qsizetype size) {
   if (size < kHeaderSize || Read32(data, at) != kHeaderSize) return {};
   const qint32 width = static_cast<qint32>(Read32(data, at + 4));

@@ -8,10 +8,11 @@
 
 namespace filtrac {
 
-// Reads a Windows cursor file: the picture of its first image, with the hotspot its directory
-// entry gives. A file that cannot be read as a cursor (missing, empty, cut short, another kind
-// of file, a hotspot outside the picture) gives the default arrow, without a message, so a lost
-// file never stops the user from changing modes.
+// Reads a Windows cursor file of the kind the program ships: the picture of its first image,
+// an uncompressed 32-bit bitmap with its mask, with the hotspot its directory entry gives. A
+// file that cannot be read so (missing, empty, cut short, another kind of file or of picture,
+// a hotspot outside the picture) gives the default arrow, without a message, so a lost file
+// never stops the user from changing modes.
 QCursor LoadCursorFile(const QString& path);
 
 // Where the cursor file `name` ("add.cur") lives: `<program folder>/bin/name`, as in the build
