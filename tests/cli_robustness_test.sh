@@ -5,11 +5,8 @@
 set -u
 cut=$1
 golden=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
 . "$(dirname "$0")/checks.sh"
-status_of() { "$@" >"$work/stdout" 2>"$work/stderr"; echo $?; }
 keep() { printf 'old contents\r\n' >"$work/kept.cut"; }
 kept() { [ "$(cat "$work/kept.cut")" = $'old contents\r' ]; }
 

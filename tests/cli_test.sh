@@ -4,11 +4,8 @@
 set -u
 cut=$1
 golden=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
 . "$(dirname "$0")/checks.sh"
-status_of() { "$@" >"$work/stdout" 2>"$work/stderr"; echo $?; }
 
 # Golden output, through files and through the standard streams.
 check "file to file equals the golden file" \

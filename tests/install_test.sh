@@ -4,10 +4,8 @@
 # their validators. Usage: install_test.sh BUILD_DIR
 set -u
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
 . "$(dirname "$0")/checks.sh"
+prefix=$work/prefix
 
 check "cmake --install succeeds" bash -c "cmake --install '$build' --prefix '$prefix' >'$work/install.log'"
 id=io.github.filtrac.Filtrac

@@ -5,8 +5,6 @@
 # Usage: package_test.sh BUILD_DIR
 set -u
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/checks.sh"
 
 check "cpack -G DEB succeeds" \

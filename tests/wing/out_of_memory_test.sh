@@ -3,8 +3,6 @@
 # Usage: out_of_memory_test.sh FILTRAC_WING
 set -u
 wing=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
 . "$(dirname "$0")/../checks.sh"
 
