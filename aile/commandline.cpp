@@ -1,6 +1,6 @@
 #include "aile/commandline.h"
 
-#include "shell/commandline.h"
+#include "commandline/commandline.h"
 
 namespace filtrac::aile {
 namespace {

@@ -1,7 +1,7 @@
 #include "editor/commands.h"
 
-#include "editor/numbertext.h"
 #include "editor/redrawview.h"
+#include "numbers/numbertext.h"
 
 namespace filtrac {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/path.h"
-#include "editor/real.h"
+#include "numbers/real.h"
 
 namespace filtrac {
 

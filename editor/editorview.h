@@ -8,7 +8,7 @@
 
 #include "editor/canvas.h"
 #include "editor/editorstate.h"
-#include "editor/numberformat.h"
+#include "numbers/numberformat.h"
 
 namespace filtrac {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "editor/real.h"
+#include "numbers/real.h"
 
 namespace filtrac {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "editor/numbertext.h"
+#include "numbers/numbertext.h"
 
 namespace filtrac {
 

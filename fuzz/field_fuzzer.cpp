@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/errors.h"
-#include "editor/numbertext.h"
+#include "numbers/errors.h"
+#include "numbers/numbertext.h"
 
 namespace {
 

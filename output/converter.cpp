@@ -8,10 +8,10 @@
 #include <optional>
 #include <string_view>
 
+#include "commandline/version.h"
 #include "editor/editorstate.h"
-#include "editor/errors.h"
-#include "editor/numbertext.h"
-#include "editor/version.h"
+#include "numbers/errors.h"
+#include "numbers/numbertext.h"
 #include "output/converteroptions.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/numberformat.h"
+#include "numbers/numberformat.h"
 
 namespace filtrac {
 

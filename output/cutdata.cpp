@@ -1,7 +1,7 @@
 #include "output/cutdata.h"
 
-#include "editor/errors.h"
-#include "editor/numbertext.h"
+#include "numbers/errors.h"
+#include "numbers/numbertext.h"
 
 namespace filtrac {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/numberformat.h"
 #include "editor/path.h"
-#include "editor/real.h"
+#include "numbers/numberformat.h"
+#include "numbers/real.h"
 
 namespace filtrac {
 

@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "editor/errors.h"
-#include "editor/system.h"
+#include "files/filewriter.h"
+#include "numbers/errors.h"
 
 namespace filtrac {
 

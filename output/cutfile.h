@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/system.h"
+#include "files/filewriter.h"
 
 namespace filtrac {
 

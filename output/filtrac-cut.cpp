@@ -2,8 +2,8 @@
 #include <iostream>
 #include <new>
 
-#include "editor/numberformat.h"
-#include "editor/system.h"
+#include "files/filewriter.h"
+#include "numbers/numberformat.h"
 #include "output/converter.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "editor/numberformat.h"
+#include "numbers/numberformat.h"
 
 namespace filtrac {
 

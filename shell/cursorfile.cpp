@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "editor/version.h"
+#include "commandline/version.h"
 
 namespace filtrac {
 

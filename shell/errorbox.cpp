@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <new>
 
-#include "editor/errors.h"
+#include "numbers/errors.h"
 
 namespace filtrac {
 

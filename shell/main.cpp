@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <iostream>
 
+#include "commandline/commandline.h"
 #include "shell/application.h"
-#include "shell/commandline.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

@@ -12,8 +12,8 @@
 #include <QPushButton>
 
 #include "editor/commands.h"
-#include "editor/errors.h"
 #include "editor/redrawview.h"
+#include "numbers/errors.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
 #include "shell/cursorfile.h"

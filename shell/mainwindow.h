@@ -11,7 +11,7 @@
 
 #include "editor/editorstate.h"
 #include "editor/editorview.h"
-#include "editor/numberformat.h"
+#include "numbers/numberformat.h"
 #include "shell/errorbox.h"
 
 class QAction;

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "editor/errors.h"
 #include "guitest.h"
+#include "numbers/errors.h"
 #include "shell/application.h"
 #include "shell/errorbox.h"
 

@@ -34,10 +34,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/numbertext.h"
 #include "editor/rastercanvas.h"
 #include "editor/redrawview.h"
 #include "fakeview.h"
+#include "numbers/numbertext.h"
 #include "output/cutdata.h"
 #include "shell/application.h"
 #include "shell/mainwindow.h"

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "editor/version.h"
-#include "shell/commandline.h"
+#include "commandline/commandline.h"
+#include "commandline/version.h"
 
 namespace filtrac {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/commands.h"
-#include "editor/errors.h"
-#include "editor/numbertext.h"
 #include "fakeview.h"
 #include "numberformats.h"
+#include "numbers/errors.h"
+#include "numbers/numbertext.h"
 
 namespace filtrac {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "editor/numbertext.h"
-#include "editor/version.h"
+#include "commandline/version.h"
 #include "numberformats.h"
+#include "numbers/numbertext.h"
 #include "output/converter.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"

@@ -1,9 +1,9 @@
 // The ".cut" lines.
 #include <gtest/gtest.h>
 
-#include "editor/errors.h"
-#include "editor/numbertext.h"
 #include "numberformats.h"
+#include "numbers/errors.h"
+#include "numbers/numbertext.h"
 #include "output/cutdata.h"
 
 namespace filtrac {

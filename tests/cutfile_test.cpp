@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "editor/errors.h"
+#include "numbers/errors.h"
 #include "output/cutfile.h"
 
 namespace filtrac {

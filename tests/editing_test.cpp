@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <random>
 
-#include "editor/numbertext.h"
 #include "guitest.h"
 #include "numberformats.h"
+#include "numbers/numbertext.h"
 #include "shell/cursorfile.h"
 
 namespace filtrac {

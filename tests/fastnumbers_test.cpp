@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 
-#include "editor/digits.h"
 #include "editor/editorstate.h"
-#include "editor/errors.h"
-#include "editor/numbertext.h"
-#include "editor/real.h"
 #include "numberformats.h"
+#include "numbers/digits.h"
+#include "numbers/errors.h"
+#include "numbers/numbertext.h"
+#include "numbers/real.h"
 #include "referencenumbers.h"
 
 namespace filtrac {

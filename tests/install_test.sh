@@ -88,7 +88,7 @@ check "the manual the help names is installed ($manual)" \
   test -f "$prefix/${manual#"$configured"/}"
 check "the manual's picture is beside it" bash -c \
   "grep -o 'img src=\"[^\"]*\"' '$prefix/${manual#"$configured"/}' | cut -d'\"' -f2 | while read -r f; do test -f '$prefix/share/doc/filtrac/manuel/'\"\$f\" || exit 1; done"
-data=$(sed -n 's/.*kDataFolderFromPrograms\[\] = "\(.*\)";/\1/p' "$build/generated/editor/version.h")
+data=$(sed -n 's/.*kDataFolderFromPrograms\[\] = "\(.*\)";/\1/p' "$build/generated/commandline/version.h")
 check "the pointer shapes are in the data folder the program searches ($data)" \
   test -f "$prefix/bin/$data/bin/add.cur"
 check "the installed converter turns the example into its .cut file, from another folder" \

@@ -1,7 +1,7 @@
 // The two number formats the tests write and read numbers in.
 #pragma once
 
-#include "editor/numberformat.h"
+#include "numbers/numberformat.h"
 
 namespace filtrac::testing {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "editor/digits.h"
-#include "editor/errors.h"
-#include "editor/numbertext.h"
-#include "editor/real.h"
 #include "numberformats.h"
+#include "numbers/digits.h"
+#include "numbers/errors.h"
+#include "numbers/numbertext.h"
+#include "numbers/real.h"
 
 namespace filtrac {
 namespace {

@@ -1,9 +1,9 @@
 // RedrawView's strokes, in order, for known states.
 #include <gtest/gtest.h>
 
-#include "editor/errors.h"
 #include "editor/redrawview.h"
 #include "fakeview.h"
+#include "numbers/errors.h"
 
 namespace filtrac {
 namespace {

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "editor/errors.h"
-#include "editor/numbertext.h"
+#include "numbers/errors.h"
+#include "numbers/numbertext.h"
 
 namespace filtrac::reference {
 

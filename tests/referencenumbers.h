@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editor/digits.h"
+#include "numbers/digits.h"
 
 namespace filtrac::reference {
 

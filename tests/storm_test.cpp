@@ -17,11 +17,11 @@
 #include <random>
 #include <sstream>
 
-#include "editor/numbertext.h"
 #include "editor/rastercanvas.h"
 #include "editor/redrawview.h"
 #include "fakeview.h"
 #include "guitest.h"
+#include "numbers/numbertext.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
 

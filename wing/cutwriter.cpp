@@ -2,11 +2,11 @@
 // line and travel time, and its file writer.
 #include <algorithm>
 
-#include "editor/errors.h"
-#include "editor/numberformat.h"
 #include "editor/path.h"
-#include "editor/real.h"
-#include "editor/system.h"
+#include "files/filewriter.h"
+#include "numbers/errors.h"
+#include "numbers/numberformat.h"
+#include "numbers/real.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
 #include "wing/errors.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "editor/numberformat.h"
+#include "numbers/numberformat.h"
 #include "output/converter.h"
 #include "wing/engine.h"
 #include "wing/writers.h"

@@ -1,8 +1,8 @@
-#include "shell/commandline.h"
+#include "commandline/commandline.h"
 
 #include <ostream>
 
-#include "editor/version.h"
+#include "commandline/version.h"
 
 namespace filtrac {
 

@@ -1,4 +1,5 @@
-// The few services that differ between operating systems, kept in one place.
+// Writing files: a file's contents replaced atomically, and standard output made binary. The
+// one place where writing differs between operating systems.
 #pragma once
 
 #include <filesystem>
@@ -6,10 +7,6 @@
 #include <string_view>
 
 namespace filtrac::system {
-
-// The decimal separator of the user's default locale, or 0 when it cannot be read or is
-// not a single character. The process locale is left alone.
-char LocaleDecimalSeparator();
 
 // Makes `bytes` the contents of the file at `path`, or returns false and changes nothing
 // that was there:

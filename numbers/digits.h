@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/real.h"
+#include "numbers/real.h"
 
 namespace filtrac {
 

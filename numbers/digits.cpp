@@ -1,4 +1,4 @@
-#include "editor/digits.h"
+#include "numbers/digits.h"
 
 #include <algorithm>
 #include <bit>

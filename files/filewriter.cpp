@@ -1,4 +1,4 @@
-#include "editor/system.h"
+#include "files/filewriter.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,8 +12,6 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -36,13 +34,6 @@ std::string TemporaryName() {
 }  // namespace
 
 #ifdef _WIN32
-
-char LocaleDecimalSeparator() {
-  char buffer[8] = {};
-  return GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, sizeof buffer) == 2
-             ? buffer[0]
-             : 0;
-}
 
 bool ReplaceFileContents(const fs::path& path,
                          const std::function<bool(const PieceWriter& write)>& produce) {
@@ -82,15 +73,6 @@ void SetBinaryStdout() {
 }
 
 #else
-
-char LocaleDecimalSeparator() {
-  locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) return 0;
-  const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-  const char separator = (radix != nullptr && std::strlen(radix) == 1) ? radix[0] : 0;
-  freelocale(locale);
-  return separator;
-}
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "editor/real.h"
+#include "numbers/real.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "editor/errors.h"
+#include "numbers/errors.h"
 
 namespace filtrac {
 

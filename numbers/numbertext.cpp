@@ -1,4 +1,4 @@
-#include "editor/numbertext.h"
+#include "numbers/numbertext.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "editor/digits.h"
-#include "editor/errors.h"
+#include "numbers/digits.h"
+#include "numbers/errors.h"
 
 namespace filtrac {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "editor/numberformat.h"
-#include "editor/real.h"
+#include "numbers/numberformat.h"
+#include "numbers/real.h"
 
 namespace filtrac {
 

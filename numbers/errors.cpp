@@ -1,6 +1,6 @@
-#include "editor/errors.h"
+#include "numbers/errors.h"
 
-#include "editor/numbertext.h"
+#include "numbers/numbertext.h"
 
 namespace filtrac {
 
