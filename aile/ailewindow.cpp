@@ -11,15 +11,14 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
-#include <QSlider>
 #include <QSplitter>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "aile/menukeys.h"
 #include "aile/parameterpanel.h"
 #include "aile/projectchange.h"
 #include "aile/projectkeys.h"
@@ -40,6 +39,9 @@ namespace {
 constexpr const char* kTitle = "Filtrac Aile";
 constexpr int kRecentCount = 8;
 constexpr const char* kRecentKey = "recentProjects";
+constexpr const char* kGeometryKey = "window/geometry";
+constexpr const char* kColumnsKey = "window/columns";
+constexpr const char* kRowsKey = "window/rows";
 // New projects get the desktop's name for wing projects; any TOML file opens.
 const QString kProjectFilter = "Projets d'aile (*.filtrac.toml *.toml);;Tous les fichiers (*)";
 const QString kProfileFilter =
@@ -58,7 +60,6 @@ QString Text(const std::string& utf8) {
 
 AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new FileChooser) {
   setObjectName("AileWindow");
-  resize(1200, 800);
 
   panel_ = new ParameterPanel;
   panel_->chooseProfile = [this](const QString& section) { return ChooseProfile(section); };
@@ -70,28 +71,36 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
 
   view_ = new WingView;
   view_->setObjectName("picture");
-  auto* right = new QWidget;
-  auto* column = new QVBoxLayout(right);
+  simulation_ = new SimulationBar;
+  connect(simulation_, &SimulationBar::timeChanged, this, &AileWindow::SetSimulationTime);
+  auto* picture = new QWidget;
+  auto* column = new QVBoxLayout(picture);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(view_, 1);
-  column->addWidget(CreateSimulationBar());
-  column->addWidget(CreateStatusArea());
+  column->addWidget(simulation_);
 
-  auto* splitter = new QSplitter;
-  splitter->addWidget(scroll_);
-  splitter->addWidget(right);
-  splitter->setStretchFactor(1, 1);
-  setCentralWidget(splitter);
+  rows_ = new QSplitter(Qt::Vertical);
+  rows_->setObjectName("rows");
+  rows_->addWidget(picture);
+  rows_->addWidget(CreateStatusArea());
+  rows_->setStretchFactor(0, 1);
+  rows_->setCollapsible(0, false);
+  columns_ = new QSplitter;
+  columns_->setObjectName("columns");
+  columns_->addWidget(scroll_);
+  columns_->addWidget(rows_);
+  columns_->setStretchFactor(1, 1);
+  columns_->setCollapsible(1, false);
+  setCentralWidget(columns_);
 
   CreateMenus();
   connect(&engine_, &EngineRunner::finished, this, &AileWindow::JobDone);
   connect(&undo_, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
-  play_timer_.setInterval(30);
-  connect(&play_timer_, &QTimer::timeout, this, &AileWindow::PlayStep);
 
   view_->FitNextJob();
   ApplyProject(project_);
   UpdateTitle();
+  RestoreLayout();
 }
 
 AileWindow::~AileWindow() {
@@ -145,6 +154,7 @@ void AileWindow::CreateMenus() {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   edit->addAction(undo);
   edit->addAction(redo);
+  new MenuKeys(*this, *undo, *redo, [this] { panel_->TakeTyped(); });
 
   QMenu* show = menuBar()->addMenu("&Affichage");
   add(show, "ajuster", "&Ajuster à la fenêtre", QKeySequence(Qt::CTRL | Qt::Key_0),
@@ -157,7 +167,7 @@ void AileWindow::CreateMenus() {
       [this] { view_->ZoomBy(1 / 1.25); });
   show->addSeparator();
   add(show, "simuler", "&Lecture / pause de la simulation", QKeySequence(Qt::Key_F5),
-      &AileWindow::TogglePlay);
+      [this] { simulation_->TogglePlay(); });
 
   QMenu* help = menuBar()->addMenu("Ai&de");
   add(help, "aide", "&Utilisation", QKeySequence(Qt::Key_F1), [this] {
@@ -178,27 +188,6 @@ void AileWindow::CreateMenus() {
   });
 }
 
-QWidget* AileWindow::CreateSimulationBar() {
-  auto* bar = new QWidget;
-  auto* line = new QHBoxLayout(bar);
-  line->setContentsMargins(6, 2, 6, 2);
-  play_ = new QPushButton("Lecture");
-  play_->setObjectName("play");
-  play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-  slider_ = new QSlider(Qt::Horizontal);
-  slider_->setObjectName("simulation");
-  slider_->setRange(0, 0);
-  time_ = new QLabel;
-  time_->setObjectName("time");
-  line->addWidget(play_);
-  line->addWidget(slider_, 1);
-  line->addWidget(time_);
-  connect(play_, &QPushButton::clicked, this, &AileWindow::TogglePlay);
-  connect(slider_, &QSlider::valueChanged, this,
-          [this](int step) { SetSimulationTime(double(step) / kSimulationStepsPerSecond); });
-  return bar;
-}
-
 QWidget* AileWindow::CreateStatusArea() {
   auto* area = new QWidget;
   auto* column = new QVBoxLayout(area);
@@ -208,9 +197,10 @@ QWidget* AileWindow::CreateStatusArea() {
   summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   failures_ = new QListWidget;
   failures_->setObjectName("failures");
-  // Fixed heights: a change of the texts never resizes the picture.
+  // The summary's height is fixed and the list's is the splitter's, so that a change of the
+  // texts never resizes the picture.
   summary_->setFixedHeight(summary_->fontMetrics().height() + 4);
-  failures_->setFixedHeight(5 * failures_->fontMetrics().height() + 12);
+  failures_->setMinimumHeight(2 * failures_->fontMetrics().height() + 8);
   failures_->setWordWrap(true);
   column->addWidget(summary_);
   column->addWidget(failures_);
@@ -239,16 +229,9 @@ void AileWindow::Edited(const wing::Project& after, const QString& what) {
 void AileWindow::JobDone(std::shared_ptr<const Job> job) {
   job_ = std::move(job);
   panel_->ShowProfileNames(Text(job_->root_name), Text(job_->tip_name));
-  const double at = double(slider_->value()) / kSimulationStepsPerSecond;
   timeline_ = std::make_unique<Timeline>(job_->result.moves);
   view_->SetJob(job_);
-  const int steps = int(std::ceil(timeline_->duration() * kSimulationStepsPerSecond));
-  {
-    const QSignalBlocker quiet(slider_);
-    slider_->setRange(0, steps);
-    slider_->setValue(std::min(steps, int(std::lround(at * kSimulationStepsPerSecond))));
-  }
-  SetSimulationTime(double(slider_->value()) / kSimulationStepsPerSecond);
+  simulation_->SetDuration(timeline_->duration());
   ShowStatus();
 }
 
@@ -282,36 +265,34 @@ void AileWindow::ShowStatus() {
 }
 
 void AileWindow::SetSimulationTime(double seconds) {
-  if (!timeline_) return;
-  const double duration = timeline_->duration();
-  const double t = std::clamp(seconds, 0.0, duration);
-  if (job_ && !job_->result.moves.empty())
-    view_->SetWire(timeline_->At(t));
+  if (timeline_ && job_ && !job_->result.moves.empty())
+    view_->SetWire(timeline_->At(seconds));
   else
     view_->SetWire(std::nullopt);
-  time_->setText(Text(DurationText(t)) + " / " + Text(DurationText(duration)));
 }
 
-void AileWindow::TogglePlay() {
-  if (play_timer_.isActive()) {
-    play_timer_.stop();
-  } else {
-    if (slider_->maximum() == 0) return;
-    if (slider_->value() >= slider_->maximum()) slider_->setValue(0);
-    play_from_ = double(slider_->value()) / kSimulationStepsPerSecond;
-    play_clock_.start();
-    play_timer_.start();
+void AileWindow::RestoreLayout() {
+  const QSettings settings;
+  if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
+    // The size the window is laid out for, or the screen's whole available area when that
+    // does not fit in it (a frame's room kept).
+    const QSize wanted(1200, 800);
+    const QRect screen = this->screen()->availableGeometry();
+    const QSize room = screen.size() - QSize(16, 48);
+    resize(wanted.boundedTo(room));
+    move(screen.center() - rect().center());
+    if (room.width() < wanted.width() || room.height() < wanted.height())
+      setWindowState(Qt::WindowMaximized);
   }
-  const bool playing = play_timer_.isActive();
-  play_->setText(playing ? "Pause" : "Lecture");
-  play_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+  columns_->restoreState(settings.value(kColumnsKey).toByteArray());
+  rows_->restoreState(settings.value(kRowsKey).toByteArray());
 }
 
-void AileWindow::PlayStep() {
-  const double t = play_from_ + play_clock_.elapsed() / 1000.0;
-  const int step = int(std::lround(t * kSimulationStepsPerSecond));
-  slider_->setValue(std::min(step, slider_->maximum()));
-  if (step >= slider_->maximum()) TogglePlay();
+void AileWindow::SaveLayout() const {
+  QSettings settings;
+  settings.setValue(kGeometryKey, saveGeometry());
+  settings.setValue(kColumnsKey, columns_->saveState());
+  settings.setValue(kRowsKey, rows_->saveState());
 }
 
 QString AileWindow::ProjectName() const {
@@ -431,7 +412,6 @@ void AileWindow::ExportJob(Export kind) {
     return;
   }
   const QString title = file_.isEmpty() ? "sans-titre.toml" : QFileInfo(file_).fileName();
-  const QString stem = file_.isEmpty() ? "aile" : QFileInfo(file_).completeBaseName();
   const QString folder = file_.isEmpty() ? QDir::currentPath() : QFileInfo(file_).absolutePath();
   QString caption, filter, suffix;
   switch (kind) {
@@ -451,8 +431,9 @@ void AileWindow::ExportJob(Export kind) {
       suffix = "svg";
       break;
   }
+  const QString name = Text(ExportName(FilePath(file_), suffix.toStdString()));
   const QString file =
-      chooser_->SaveFile(this, caption, QDir(folder).filePath(stem + '.' + suffix), filter, suffix);
+      chooser_->SaveFile(this, caption, QDir(folder).filePath(name), filter, suffix);
   if (file.isEmpty()) return;
   try {
     std::string text;
@@ -494,7 +475,8 @@ bool AileWindow::MaybeSave() {
 
 void AileWindow::closeEvent(QCloseEvent* event) {
   if (MaybeSave()) {
-    play_timer_.stop();
+    if (simulation_->playing()) simulation_->TogglePlay();
+    SaveLayout();
     event->accept();
   } else {
     event->ignore();

@@ -2,15 +2,14 @@
 // bar, the status area, the menus, the undo history and the project file.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QTimer>
 #include <QUndoStack>
 #include <memory>
 
 #include "aile/enginerunner.h"
 #include "aile/filechooser.h"
 #include "aile/job.h"
+#include "aile/simulationbar.h"
 #include "aile/timeline.h"
 #include "wing/project.h"
 
@@ -20,7 +19,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QScrollArea;
-class QSlider;
+class QSplitter;
 
 namespace filtrac::aile {
 
@@ -57,8 +56,11 @@ class AileWindow : public QMainWindow {
 
  private:
   void CreateMenus();
-  QWidget* CreateSimulationBar();
   QWidget* CreateStatusArea();
+  // The window's size and place and its splitters as they were left; at the first start, the
+  // window fits the screen's available area.
+  void RestoreLayout();
+  void SaveLayout() const;
 
   void NewProject();
   void Open();
@@ -82,8 +84,6 @@ class AileWindow : public QMainWindow {
   QString ChooseProfile(const QString& section);
 
   void SetSimulationTime(double seconds);
-  void TogglePlay();
-  void PlayStep();
 
   wing::Project project_;
   QString file_;  // "" until saved or opened
@@ -96,18 +96,12 @@ class AileWindow : public QMainWindow {
   ParameterPanel* panel_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   WingView* view_ = nullptr;
-  QSlider* slider_ = nullptr;
-  QPushButton* play_ = nullptr;
-  QLabel* time_ = nullptr;
+  SimulationBar* simulation_ = nullptr;
+  QSplitter* columns_ = nullptr;  // the panel beside the picture
+  QSplitter* rows_ = nullptr;     // the picture above the status
   QLabel* summary_ = nullptr;
   QListWidget* failures_ = nullptr;
   QMenu* recent_ = nullptr;
-  QTimer play_timer_;
-  QElapsedTimer play_clock_;
-  double play_from_ = 0;  // s, the simulation time when play started
 };
-
-// The slider's steps: tenths of a second.
-constexpr int kSimulationStepsPerSecond = 10;
 
 }  // namespace filtrac::aile

@@ -1,5 +1,6 @@
 #include "aile/parameterpanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -101,6 +102,21 @@ void ParameterPanel::Report(const Project& after, const QString& what) {
   emit edited(after, what);
 }
 
+void ParameterPanel::ForgetTyping() {
+  for (QLineEdit* text : findChildren<QLineEdit*>()) {
+    if (!text->isUndoAvailable() && !text->isRedoAvailable()) continue;
+    const int at = text->cursorPosition();
+    text->setText(text->text());  // the same text, without its history
+    text->setCursorPosition(at);
+  }
+}
+
+void ParameterPanel::TakeTyped() {
+  const QWidget* focus = QApplication::focusWidget();
+  for (const auto& [field, take] : takers_)
+    if (field == focus || field->isAncestorOf(focus)) take();
+}
+
 QWidget* ParameterPanel::MakeField(const ProjectKey& key, const QString& what) {
   const QString name = QString(key.section) + '.' + key.key;
   const std::string section = key.section;
@@ -116,6 +132,8 @@ QWidget* ParameterPanel::MakeField(const ProjectKey& key, const QString& what) {
         *number(after) = v;
         Report(after, what);
       });
+      connect(box, &QDoubleSpinBox::editingFinished, this, [this] { ForgetTyping(); });
+      takers_.emplace_back(box, [box] { box->interpretText(); });
       refreshers_.push_back([this, box, number] { box->setValue(*number(project_)); });
       return box;
     }
@@ -130,6 +148,8 @@ QWidget* ParameterPanel::MakeField(const ProjectKey& key, const QString& what) {
       box->setObjectName(name);
       line->addWidget(on);
       line->addWidget(box, 1);
+      connect(box, &QDoubleSpinBox::editingFinished, this, [this] { ForgetTyping(); });
+      takers_.emplace_back(box, [box] { box->interpretText(); });
       const bool root = key.key == std::string("kerf_root");
       const auto slot = [root](Project& p) -> std::optional<double>& {
         return root ? p.cut.kerf_root : p.cut.kerf_tip;
@@ -203,7 +223,7 @@ QWidget* ParameterPanel::MakeField(const ProjectKey& key, const QString& what) {
       auto* edit = new QLineEdit(this);
       edit->setObjectName(name);
       edit->setPlaceholderText("vitesse saignée; ... (vide : saignée fixe)");
-      connect(edit, &QLineEdit::editingFinished, this, [this, edit, what] {
+      const auto take = [this, edit, what] {
         Project after = project_;
         if (!ReadKerfModel(edit->text(), after.cut.kerf_model)) {
           edit->setStyleSheet("background: #ffd0d0");
@@ -214,9 +234,11 @@ QWidget* ParameterPanel::MakeField(const ProjectKey& key, const QString& what) {
         }
         edit->setStyleSheet({});
         edit->setToolTip("[cut] kerf_model");
-        if (after.cut.kerf_model == project_.cut.kerf_model) return;
-        Report(after, what);
-      });
+        if (after.cut.kerf_model != project_.cut.kerf_model) Report(after, what);
+        ForgetTyping();
+      };
+      connect(edit, &QLineEdit::editingFinished, this, take);
+      takers_.emplace_back(edit, take);
       refreshers_.push_back([this, edit] {
         edit->setStyleSheet({});
         edit->setText(KerfModelText(project_.cut.kerf_model));
@@ -233,11 +255,12 @@ QWidget* ParameterPanel::MakeField(const ProjectKey& key, const QString& what) {
       const auto take = [this, box, what] {
         Project after = project_;
         after.gcode.axes = box->currentText().trimmed().toUpper().toStdString();
-        if (after.gcode.axes == project_.gcode.axes) return;
-        Report(after, what);
+        if (after.gcode.axes != project_.gcode.axes) Report(after, what);
+        ForgetTyping();
       };
       connect(box, &QComboBox::activated, this, take);
       connect(box->lineEdit(), &QLineEdit::editingFinished, this, take);
+      takers_.emplace_back(box, take);
       refreshers_.push_back(
           [this, box] { box->setEditText(QString::fromStdString(project_.gcode.axes)); });
       return box;
@@ -269,6 +292,7 @@ void ParameterPanel::Show(const Project& project) {
   showing_ = true;
   for (const auto& refresh : refreshers_) refresh();
   showing_ = false;
+  ForgetTyping();
 }
 
 void ParameterPanel::ShowProfileNames(const QString& root, const QString& tip) {

@@ -29,6 +29,8 @@ class ParameterPanel : public QWidget {
   void Show(const wing::Project& project);
   // The profiles' names beside their files ("" when unread).
   void ShowProfileNames(const QString& root, const QString& tip);
+  // Takes the value typed into the field that has the keyboard, as Enter would.
+  void TakeTyped();
 
   // Asks for a profile file for a section ("root", "tip"); "" when the user cancels.
   std::function<QString(const QString& section)> chooseProfile;
@@ -40,10 +42,14 @@ class ParameterPanel : public QWidget {
  private:
   QWidget* MakeField(const ProjectKey& key, const QString& what);
   void Report(const wing::Project& after, const QString& what);
+  // Once a value is taken or shown, the fields' own undo forgets their typing: Ctrl+Z then
+  // undoes the project's last change.
+  void ForgetTyping();
 
   wing::Project project_;
-  std::vector<std::function<void()>> refreshers_;  // each field from `project_`
-  bool showing_ = false;                           // changes made by `Show` are not edits
+  std::vector<std::function<void()>> refreshers_;                   // each field from `project_`
+  std::vector<std::pair<QWidget*, std::function<void()>>> takers_;  // each typed field's Enter
+  bool showing_ = false;  // changes made by `Show` are not edits
 };
 
 // The kerf model as its field shows it: "2 1.6; 4 1.2" (speed and kerf, pairs apart by ";"),

@@ -12,6 +12,18 @@ fs::path Absolute(const wing::Project& project, const wing::FaceSettings& face) 
 
 }  // namespace
 
+std::string ExportName(const fs::path& project, const std::string& extension) {
+  std::string name = project.filename().string();
+  for (const std::string_view ending : {".filtrac.toml", ".toml"}) {
+    if (name.size() > ending.size() && name.ends_with(ending)) {
+      name.resize(name.size() - ending.size());
+      break;
+    }
+  }
+  if (name.empty()) name = "aile";
+  return name + '.' + extension;
+}
+
 std::string PathInFolder(const fs::path& file, const fs::path& folder) {
   const fs::path absolute = fs::absolute(file).lexically_normal();
   if (folder.empty()) return absolute.string();

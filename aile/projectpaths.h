@@ -13,6 +13,11 @@ namespace filtrac::aile {
 // The text for `file` in a project whose folder is `folder` (empty: no folder yet).
 std::string PathInFolder(const std::filesystem::path& file, const std::filesystem::path& folder);
 
+// The file name an export of the project file `project` is offered: the project's name
+// without its ".filtrac.toml" or ".toml", with `extension`. "wing.filtrac.toml" and "gcode"
+// give "wing.gcode"; no project file yet ("") gives "aile.gcode".
+std::string ExportName(const std::filesystem::path& project, const std::string& extension);
+
 // The project saved into `folder`: its profile paths rewritten so that they still name the
 // same files. Paths are kept as they are when the folder does not change.
 wing::Project MovedTo(const wing::Project& project, const std::filesystem::path& folder);

@@ -46,7 +46,7 @@ void Dot(QPainter& painter, QPointF at, const QColor& colour, double radius) {
 }  // namespace
 
 WingView::WingView(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(320, 240);
+  setMinimumSize(240, 160);
   setMouseTracking(false);
   setAutoFillBackground(false);
 }

@@ -207,6 +207,22 @@ TEST(ViewTransform, FitZoomAndPan) {
   EXPECT_DOUBLE_EQ(t.scale(), ViewTransform::kMaxScale);
 }
 
+// The name an export is offered: the project's, without the desktop's ".filtrac.toml".
+TEST(ExportName, IsTheProjectsNameWithTheExportsExtension) {
+  const struct {
+    const char* project;
+    const char* extension;
+    const char* offered;
+  } cases[] = {
+      {"/p/wing.filtrac.toml", "gcode", "wing.gcode"},
+      {"/p/wing.toml", "cut", "wing.cut"},
+      {"/p/v2.wing.toml", "svg", "v2.wing.svg"},
+      {"/p/notes", "gcode", "notes.gcode"},
+      {"", "gcode", "aile.gcode"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExportName(c.project, c.extension), c.offered) << c.project;
+}
+
 TEST_F(Folder, ProfilePathsFollowTheProjectAcrossFolders) {
   wing::Project project;
   project.folder = root;

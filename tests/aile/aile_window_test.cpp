@@ -18,8 +18,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSlider>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +98,7 @@ class AileWindowTest : public ::testing::Test {
     if (window) window->undoStack().setClean();
     window = std::make_unique<AileWindow>();
     window->SetFileChooser(std::make_unique<ListedChooser>(answers, asked, proposed));
+    window->setWindowState(Qt::WindowNoState);
     window->resize(1100, 760);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -623,6 +626,180 @@ TEST_F(AileWindowTest, WheelZoomsAboutThePointerDragPansDoubleClickFits) {
   QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(100, 100));
   EXPECT_DOUBLE_EQ(view->transform().scale(), fitted.scale());
   EXPECT_EQ(view->transform().ToPixels(under), fitted.ToPixels(under));
+}
+
+// Every menu shortcut works with the keyboard in any kind of field, as from the picture: the
+// field keeps none of them (Ctrl+E is not its end of line), and the export offers the
+// project's name without ".filtrac.toml".
+TEST_F(AileWindowTest, MenuShortcutsWorkFromEveryField) {
+  QFile::copy(path("wing.toml"), path("wing.filtrac.toml"));
+  answers.push_back(path("wing.filtrac.toml"));
+  Shortcut(Qt::Key_O, Qt::ControlModifier);
+  WaitForJob();
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString asked;     // the file question it opens
+    QString proposed;  // and the name it proposes
+  };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const Case cases[] = {
+      {Qt::Key_E, ctrl, "Exporter le G-code", "wing.gcode .gcode"},
+      {Qt::Key_E, ctrl | Qt::ShiftModifier, "Exporter le fichier cut", "wing.cut .cut"},
+      {Qt::Key_S, ctrl | Qt::ShiftModifier, "Enregistrer le projet",
+       "wing.filtrac.toml .filtrac.toml"},
+      {Qt::Key_O, ctrl, "Ouvrir un projet", ""},
+  };
+  WingView* view = window->view();
+  const double fitted = view->transform().scale();
+  for (const char* name : {"tip.chord", "cut.kerf_model", "gcode.axes", "root.profile"}) {
+    SCOPED_TRACE(name);
+    auto* field = Field<QWidget>(name);
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    for (const Case& c : cases) {
+      asked.clear();
+      proposed.clear();
+      QTest::keyClick(field, c.key, c.modifiers);
+      EXPECT_EQ(asked, QStringList{c.asked});
+      EXPECT_EQ(proposed, c.proposed.isEmpty() ? QStringList{} : QStringList{c.proposed});
+      field->setFocus();
+    }
+    QTest::keyClick(field, Qt::Key_Minus, ctrl);
+    EXPECT_DOUBLE_EQ(view->transform().scale(), fitted / 1.25);
+    QTest::keyClick(field, Qt::Key_0, ctrl);
+    EXPECT_DOUBLE_EQ(view->transform().scale(), fitted);
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_EQ(Field<QPushButton>("play")->text(), "Pause");
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_EQ(Field<QPushButton>("play")->text(), "Lecture");
+    EXPECT_EQ(QApplication::focusWidget(), field);
+  }
+  EXPECT_EQ(window->undoStack().count(), 0);
+}
+
+// In a field, Ctrl+Z first undoes the typing not yet taken, then, once the value is taken,
+// the project's last change; a shortcut other than undo takes the typed value first.
+TEST_F(AileWindowTest, UndoInAFieldUndoesItsTypingThenTheProject) {
+  OpenSample();
+  auto* chord = Field<QDoubleSpinBox>("tip.chord");
+  Type("tip.chord", "75");
+  ASSERT_EQ(QApplication::focusWidget(), chord);  // the keyboard stays in the field
+  EXPECT_TRUE(window->isWindowModified());
+
+  QTest::keyClicks(chord, "9");
+  const QString typed = chord->text();
+  QTest::keyClick(chord, Qt::Key_Z, Qt::ControlModifier);  // the typing
+  EXPECT_NE(chord->text(), typed);
+  EXPECT_DOUBLE_EQ(window->project().tip.chord, 75);
+  EXPECT_EQ(window->undoStack().index(), 1);
+  QTest::keyClick(chord, Qt::Key_Z, Qt::ControlModifier);  // the project
+  WaitForJob();
+  EXPECT_DOUBLE_EQ(window->project().tip.chord, 150);
+  EXPECT_DOUBLE_EQ(chord->value(), 150);
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_EQ(window->windowTitle(), "Filtrac Aile - wing.toml[*]");
+  QTest::keyClick(chord, Qt::Key_Y, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_DOUBLE_EQ(window->project().tip.chord, 75);
+  QTest::keyClick(chord, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(chord, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  WaitForJob();
+  EXPECT_DOUBLE_EQ(window->project().tip.chord, 75);
+
+  // Typed, not entered, then exported: the export is of the typed chord.
+  QTest::keyClick(chord, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(chord, "123.4");
+  answers.push_back(path("typed.gcode"));
+  QTest::keyClick(chord, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(window->project().tip.chord, 123.4);
+  EXPECT_EQ(window->undoStack().index(), 2);
+  Shortcut(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Read(path("typed.gcode")), FiltracWing(path("wing.toml"), "gcode"));
+
+  // The kerf model's line likewise.
+  auto* model = Field<QLineEdit>("cut.kerf_model");
+  model->setFocus();
+  QTest::keyClick(model, Qt::Key_End);
+  QTest::keyClicks(model, "; 9 0.5");
+  QTest::keyClick(model, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(model->text(), "2 1.6; 4 1.2; 8 0.8");
+  EXPECT_EQ(window->undoStack().index(), 2);
+  QTest::keyClick(model, Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_DOUBLE_EQ(window->project().tip.chord, 75);
+}
+
+// At the first start the window fits the screen's available area; the size, the place and
+// the splitters it is left with are those of the next start.
+TEST_F(AileWindowTest, OpensWithinTheScreenAndRemembersItsLayout) {
+  window.reset();
+  auto fresh = std::make_unique<AileWindow>();
+  fresh->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+  const QRect screen = fresh->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(fresh->frameGeometry())) << fresh->frameGeometry().width();
+  // The status is within the window.
+  auto* failures = fresh->findChild<QListWidget*>("failures");
+  const QRect status(failures->mapTo(fresh.get(), QPoint(0, 0)), failures->size());
+  EXPECT_TRUE(fresh->rect().contains(status));
+
+  fresh->setWindowState(Qt::WindowNoState);
+  fresh->setGeometry(40, 50, 700, 520);
+  auto* columns = fresh->findChild<QSplitter*>("columns");
+  auto* rows = fresh->findChild<QSplitter*>("rows");
+  QTRY_COMPARE(fresh->size(), QSize(700, 520));
+  columns->setSizes({300, 400});
+  rows->setSizes({330, 150});
+  const QList<int> column_sizes = columns->sizes();
+  const QList<int> row_sizes = rows->sizes();
+  fresh->close();
+
+  auto again = std::make_unique<AileWindow>();
+  again->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(again.get()));
+  QTRY_COMPARE(again->size(), QSize(700, 520));
+  EXPECT_EQ(again->geometry().topLeft(), QPoint(40, 50));
+  EXPECT_EQ(again->findChild<QSplitter*>("columns")->sizes(), column_sizes);
+  EXPECT_EQ(again->findChild<QSplitter*>("rows")->sizes(), row_sizes);
+  // In the test's own settings, never the user's.
+  EXPECT_TRUE(QSettings().fileName().startsWith(folder.path()))
+      << QSettings().fileName().toStdString();
+}
+
+// The speeds: x60 runs the wire sixty times faster than the clock; a click on the slider
+// puts it where it is clicked.
+TEST_F(AileWindowTest, SimulationSpeedsAndAClickOnTheSlider) {
+  OpenSample();
+  auto* slider = Field<QSlider>("simulation");
+  const auto at = [&] { return double(slider->value()) / kSimulationStepsPerSecond; };
+  const QRect groove = slider->rect();
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(groove.width() / 4, groove.center().y()));
+  const double quarter = at() / (double(slider->maximum()) / kSimulationStepsPerSecond);
+  EXPECT_NEAR(quarter, 0.25, 0.05);
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(groove.width() / 10, groove.center().y()));
+  EXPECT_LT(at() / (double(slider->maximum()) / kSimulationStepsPerSecond), 0.15);
+
+  QTest::keyClick(slider, Qt::Key_Home);
+  QTest::mouseClick(Field<QToolButton>("speed60"), Qt::LeftButton);
+  EXPECT_TRUE(Field<QToolButton>("speed60")->isChecked());
+  EXPECT_FALSE(Field<QToolButton>("speed1")->isChecked());
+  QElapsedTimer clock;
+  clock.start();
+  QTest::mouseClick(Field<QPushButton>("play"), Qt::LeftButton);
+  QTRY_VERIFY(at() >= 6);
+  const double reached = at();
+  const double real = clock.elapsed() / 1000.0;
+  EXPECT_GE(real, reached / 60 - 0.05);  // never ahead of sixty times the clock
+  EXPECT_LT(real, reached);              // and faster than the clock
+  // x1 from there on: the wire goes on from where it is, at the clock's pace.
+  QTest::mouseClick(Field<QToolButton>("speed1"), Qt::LeftButton);
+  const double from = at();
+  clock.restart();
+  QTRY_VERIFY(at() >= from + 0.3);
+  EXPECT_LE(at() - from, clock.elapsed() / 1000.0 + 0.1);
+  Shortcut(Qt::Key_F5);
+  EXPECT_EQ(Field<QPushButton>("play")->text(), "Lecture");
 }
 
 }  // namespace
