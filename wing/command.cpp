@@ -4,6 +4,7 @@
 #include <new>
 #include <ostream>
 
+#include "wing/core.h"
 #include "wing/engine.h"
 #include "wing/errors.h"
 #include "wing/gcode.h"
@@ -41,7 +42,7 @@ std::string UsageMessage(const CLI::ParseError& e, const std::vector<std::string
   if (is(static_cast<const CLI::ValidationError*>(nullptr))) {
     const std::string what = e.what();
     return "valeur refusée : " + what.substr(0, what.find(" not in ")) +
-           (what.find("--format") != std::string::npos ? " (cut, gcode ou svg)" : " (. ou ,)");
+           (what.find("--format") != std::string::npos ? " (cut, gcode, stl ou svg)" : " (. ou ,)");
   }
   return e.what();
 }
@@ -49,14 +50,16 @@ std::string UsageMessage(const CLI::ParseError& e, const std::vector<std::string
 // Parses the arguments; returns an exit status when the run ends there.
 std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::ostream& out,
                          std::ostream& err) {
-  CLI::App app("Découpe d'un panneau d'aile : projet TOML en G-code, texte .cut ou image SVG.",
-               kName);
+  CLI::App app(
+      "Découpe d'un panneau d'aile : projet TOML en G-code, texte .cut, image SVG ou noyau STL.",
+      kName);
   app.set_help_flag("-h,--help", "Affiche cette aide");
   app.set_version_flag("--version", std::string(kName) + " " + FILTRAC_VERSION,
                        "Affiche la version");
   app.add_option("PROJECT", o.project, "Fichier projet (.toml)")->required();
-  app.add_option("-f,--format", o.format, "Sortie : gcode (par défaut), cut ou svg")
-      ->check(CLI::IsMember({"cut", "gcode", "svg"}));
+  app.add_option("-f,--format", o.format,
+                 "Sortie : gcode (par défaut), cut, svg ou stl (le noyau en 3D)")
+      ->check(CLI::IsMember({"cut", "gcode", "stl", "svg"}));
   app.add_option("-o,--output", o.output, "Fichier de sortie (\"-\" ou absent : sortie standard)");
   app.add_option("--decimal-point", o.decimal_point,
                  "Séparateur décimal du texte .cut, \".\" ou \",\" (par défaut celui du système)")
@@ -100,6 +103,9 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
       text = CutText(result, project, decimal_separator);
     else if (o.format == "svg")
       text = SvgText(result, project);
+    else if (o.format == "stl")
+      text =
+          StlText(CoreMesh(result, project), std::filesystem::path(o.project).filename().string());
     else
       text = GcodeText(result, project, std::filesystem::path(o.project).filename().string());
     if (o.output == "-") {

@@ -54,10 +54,10 @@ WingResult RunPasses(const Project& project, const Profile& root, const Profile&
   result.root_profile = PlaceProfile(root, project.root);
   result.tip_profile = PlaceProfile(tip, project.tip);
   PairedPath kerf;
+  PairedPath synced;
   try {
-    const PairedPath synced =
-        Synchronise(result.root_profile, SectionStarts(root), result.tip_profile,
-                    SectionStarts(tip), project.cut.tolerance);
+    synced = Synchronise(result.root_profile, SectionStarts(root), result.tip_profile,
+                         SectionStarts(tip), project.cut.tolerance);
     kerf = OffsetPaired(synced, HalfKerfs(synced, project.cut, true),
                         HalfKerfs(synced, project.cut, false), project.cut.mitre_limit,
                         project.cut.tolerance);
@@ -67,6 +67,8 @@ WingResult RunPasses(const Project& project, const Profile& root, const Profile&
   }
   result.root_kerf = kerf.root;
   result.tip_kerf = kerf.tip;
+  result.root_core = synced.root;
+  result.tip_core = synced.tip;
 
   const bool mirror = project.cut.mirror;
   const Polyline& left = mirror ? kerf.tip : kerf.root;

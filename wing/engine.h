@@ -57,6 +57,10 @@ struct WingResult {
   // loops, paired point for point (closed loops, starting at the trailing edge).
   Polyline root_kerf;
   Polyline tip_kerf;
+  // The core's outline on the root and tip faces, which the wire leaves half a kerf inside its
+  // path: the profiles as designed, synchronised, paired point for point like the kerf loops.
+  Polyline root_core;
+  Polyline tip_core;
   // The whole job, home first: on the block's faces and on the towers.
   Polyline left_face;
   Polyline right_face;

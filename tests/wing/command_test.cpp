@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "wing/command.h"
+#include "wing/core.h"
 #include "wing/engine.h"
 #include "wing/gcode.h"
 #include "wing/projectfile.h"
@@ -37,6 +38,8 @@ TEST(Command, WritesEachFormatToStandardOutputOrAFile) {
   EXPECT_EQ(RunCommand({kExample, "-f", "cut", "--decimal-point", ","}).out,
             CutText(result, project, ','));
   EXPECT_EQ(RunCommand({"-f", "svg", kExample}).out, SvgText(result, project));
+  EXPECT_EQ(RunCommand({"-f", "stl", kExample}).out,
+            StlText(CoreMesh(result, project), "wing.filtrac.toml"));
 
   const test::ScratchFolder folder;
   const std::string file = (folder.path() / "out.cut").string();
@@ -68,7 +71,7 @@ TEST(Command, HelpVersionAndUsageErrors) {
     std::string message;
   } cases[] = {
       {{}, "fichier projet manquant"},
-      {{kExample, "--format", "pdf"}, "valeur refusée : --format: pdf (cut, gcode ou svg)"},
+      {{kExample, "--format", "pdf"}, "valeur refusée : --format: pdf (cut, gcode, stl ou svg)"},
       {{kExample, "extra"}, "argument en trop extra"},
       {{kExample, "--speed", "3"}, "option inconnue --speed"},
       {{kExample, "-o"}, "une option attend sa valeur"},
