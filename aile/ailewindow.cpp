@@ -62,7 +62,7 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
   setObjectName("AileWindow");
 
   panel_ = new ParameterPanel;
-  panel_->chooseProfile = [this](const QString& section) { return ChooseProfile(section); };
+  panel_->chooseFile = [this](const wing::Key& key) { return ChooseProfile(key.section); };
   connect(panel_, &ParameterPanel::edited, this, &AileWindow::Edited);
   scroll_ = new QScrollArea;
   scroll_->setWidget(panel_);
@@ -251,9 +251,9 @@ void AileWindow::ShowStatus() {
   }
   failures_->clear();
   for (const std::string& failure : r.failures) {
-    const ProjectKey* key = KeyOfMessage(failure);
+    const wing::Key* key = KeyOfMessage(failure);
     QString text = Text(failure);
-    if (key) text += " — à changer : " + Text(FieldOfKey(*key));
+    if (key) text += " — à changer : " + Text(wing::FieldName(*key));
     auto* item = new QListWidgetItem(text, failures_);
     item->setForeground(QColor(170, 0, 0));
     if (key) {
@@ -305,7 +305,7 @@ void AileWindow::UpdateTitle() {
 }
 
 QString AileWindow::ChooseProfile(const QString& section) {
-  const wing::FaceSettings& face = Face(project_, section.toStdString());
+  const wing::FaceSettings& face = section == "tip" ? project_.tip : project_.root;
   QString start = project_.folder.empty() ? QDir::currentPath()
                                           : QString::fromStdU16String(project_.folder.u16string());
   if (!face.profile.empty())

@@ -37,11 +37,23 @@ class WheelAfterFocus : public Field {
   }
 };
 
-QDoubleSpinBox* NumberBox(const ProjectKey& key, QWidget* parent) {
+// The smallest and largest values a number's field takes: its range, the open ends one step
+// inside, within `most` where the range has no end.
+std::pair<double, double> FieldLimits(const wing::Key& key) {
+  const wing::Range& r = key.range;
+  const double step = std::pow(10.0, -key.decimals);
+  const double low =
+      std::isfinite(r.low) ? r.low + (r.low_open && std::isfinite(r.high) ? step : 0) : -key.most;
+  const double high = std::isfinite(r.high) ? r.high - (r.high_open ? step : 0) : key.most;
+  return {low, high};
+}
+
+QDoubleSpinBox* NumberBox(const wing::Key& key, QWidget* parent) {
   auto* box = new WheelAfterFocus<QDoubleSpinBox>(parent);
   box->setFocusPolicy(Qt::StrongFocus);
   box->setDecimals(key.decimals);
-  box->setRange(key.minimum, key.maximum);
+  const auto [low, high] = FieldLimits(key);
+  box->setRange(low, high);
   box->setSingleStep(key.decimals > 3 ? 0.01 : 1);
   if (*key.unit) box->setSuffix(QString(" ") + QString::fromUtf8(key.unit));
   // A value is taken when typed out (Enter, leaving the field) or stepped, not per keystroke:
@@ -49,6 +61,10 @@ QDoubleSpinBox* NumberBox(const ProjectKey& key, QWidget* parent) {
   box->setKeyboardTracking(false);
   box->setAccelerated(true);
   return box;
+}
+
+QString ToolTip(const wing::Key& key) {
+  return QString::fromUtf8(key.help) + '\n' + QString::fromStdString(wing::KeyTag(key));
 }
 
 }  // namespace
@@ -80,16 +96,17 @@ bool ReadKerfModel(const QString& text, std::vector<wing::KerfPoint>& model) {
 
 ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
-  for (const ProjectSection& section : ProjectSections()) {
+  for (const wing::Section& section : wing::Sections()) {
     auto* group = new QGroupBox(QString::fromUtf8(section.title), this);
     group->setObjectName(section.name);
     auto* form = new QFormLayout(group);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    for (const ProjectKey& key : section.keys) {
+    for (const wing::Key& key : wing::Keys()) {
+      if (key.section != std::string(section.name)) continue;
       const QString label = QString::fromUtf8(key.label);
       const QString what = QString::fromUtf8(section.title) + " : " + label;
       QWidget* field = MakeField(key, what);
-      field->setToolTip(QString::fromStdString(KeyTag(key.section, key.key)));
+      field->setToolTip(ToolTip(key));
       form->addRow(label, field);
     }
     layout->addWidget(group);
@@ -117,170 +134,176 @@ void ParameterPanel::TakeTyped() {
     if (field == focus || field->isAncestorOf(focus)) take();
 }
 
-QWidget* ParameterPanel::MakeField(const ProjectKey& key, const QString& what) {
+QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
+  using wing::Kind;
+  using wing::Value;
   const QString name = QString(key.section) + '.' + key.key;
-  const std::string section = key.section;
-  switch (key.kind) {
-    case KeyKind::kNumber: {
+  const wing::Key* k = &key;  // the rows live as long as the program
+  switch (wing::KindOf(key)) {
+    case Kind::kNumber: {
       QDoubleSpinBox* box = NumberBox(key, this);
       box->setObjectName(name);
-      const auto number = key.number;
-      connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, number, what](double v) {
+      connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, k, what](double v) {
         Project after = project_;
+        double& number = Value<double>(*k, after);
         // The field rounds to its decimals: a value shown unchanged is no change.
-        if (box->textFromValue(*number(after)) == box->textFromValue(v)) return;
-        *number(after) = v;
+        if (box->textFromValue(number) == box->textFromValue(v)) return;
+        number = v;
         Report(after, what);
       });
       connect(box, &QDoubleSpinBox::editingFinished, this, [this] { ForgetTyping(); });
       takers_.emplace_back(box, [box] { box->interpretText(); });
-      refreshers_.push_back([this, box, number] { box->setValue(*number(project_)); });
+      refreshers_.push_back([this, box, k] { box->setValue(Value<double>(*k, project_)); });
       return box;
     }
-    case KeyKind::kOptionalKerf: {
+    case Kind::kOptionalNumber: {
       auto* row = new QWidget(this);
       auto* line = new QHBoxLayout(row);
       line->setContentsMargins(0, 0, 0, 0);
       auto* on = new QCheckBox(row);
       on->setObjectName(name + ".on");
-      on->setToolTip("Une saignée propre à cette face, sinon [cut] kerf");
+      const wing::Key* instead = wing::FindKey(key.section, key.instead_of);
+      on->setToolTip(QString::fromUtf8(key.help) + ", sinon " +
+                     QString::fromStdString(wing::KeyTag(*instead)));
       QDoubleSpinBox* box = NumberBox(key, row);
       box->setObjectName(name);
       line->addWidget(on);
       line->addWidget(box, 1);
       connect(box, &QDoubleSpinBox::editingFinished, this, [this] { ForgetTyping(); });
       takers_.emplace_back(box, [box] { box->interpretText(); });
-      const bool root = key.key == std::string("kerf_root");
-      const auto slot = [root](Project& p) -> std::optional<double>& {
-        return root ? p.cut.kerf_root : p.cut.kerf_tip;
-      };
-      connect(on, &QCheckBox::toggled, this, [this, box, slot, what](bool checked) {
+      using Slot = std::optional<double>;
+      connect(on, &QCheckBox::toggled, this, [this, box, k, what](bool checked) {
         Project after = project_;
-        slot(after) = checked ? std::optional<double>(box->value()) : std::nullopt;
+        Value<Slot>(*k, after) = checked ? Slot(box->value()) : std::nullopt;
         Report(after, what);
       });
-      connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, slot, what](double v) {
+      connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, k, what](double v) {
         Project after = project_;
-        if (!slot(after) || box->textFromValue(*slot(after)) == box->textFromValue(v)) return;
-        slot(after) = v;
+        Slot& slot = Value<Slot>(*k, after);
+        if (!slot || box->textFromValue(*slot) == box->textFromValue(v)) return;
+        slot = v;
         Report(after, what);
       });
-      refreshers_.push_back([this, on, box, slot] {
-        const std::optional<double> kerf = slot(project_);
-        on->setChecked(kerf.has_value());
-        box->setEnabled(kerf.has_value());
-        box->setValue(kerf.value_or(project_.cut.kerf));
+      refreshers_.push_back([this, on, box, k, instead] {
+        const Slot value = Value<Slot>(*k, project_);
+        on->setChecked(value.has_value());
+        box->setEnabled(value.has_value());
+        box->setValue(value.value_or(Value<double>(*instead, project_)));
       });
       return row;
     }
-    case KeyKind::kProfile: {
-      auto* row = new QWidget(this);
-      auto* column = new QVBoxLayout(row);
-      column->setContentsMargins(0, 0, 0, 0);
-      auto* line = new QHBoxLayout;
-      auto* file = new QLineEdit(row);
-      file->setObjectName(name);
-      file->setReadOnly(true);
-      auto* choose = new QToolButton(row);
-      choose->setObjectName(name + ".choose");
-      choose->setText("...");
-      choose->setToolTip("Choisir le fichier du profil");
-      line->addWidget(file, 1);
-      line->addWidget(choose);
-      auto* profile_name = new QLabel(row);
-      profile_name->setObjectName(name + ".name");
-      column->addLayout(line);
-      column->addWidget(profile_name);
-      connect(choose, &QToolButton::clicked, this, [this, section, what] {
-        if (!chooseProfile) return;
-        const QString chosen = chooseProfile(QString::fromStdString(section));
-        if (chosen.isEmpty()) return;
-        Project after = project_;
-        Face(after, section).profile = chosen.toStdString();
-        if (after.root.profile == project_.root.profile &&
-            after.tip.profile == project_.tip.profile)
-          return;
-        Report(after, what);
-      });
-      refreshers_.push_back([this, file, section] {
-        file->setText(QString::fromStdString(Face(project_, section).profile));
-        file->setCursorPosition(0);
-      });
-      return row;
-    }
-    case KeyKind::kBool: {
-      auto* box = new QCheckBox(this);
-      box->setObjectName(name);
-      connect(box, &QCheckBox::toggled, this, [this, what](bool checked) {
-        Project after = project_;
-        after.cut.mirror = checked;
-        Report(after, what);
-      });
-      refreshers_.push_back([this, box] { box->setChecked(project_.cut.mirror); });
-      return box;
-    }
-    case KeyKind::kKerfModel: {
-      auto* edit = new QLineEdit(this);
-      edit->setObjectName(name);
-      edit->setPlaceholderText("vitesse saignée; ... (vide : saignée fixe)");
-      const auto take = [this, edit, what] {
-        Project after = project_;
-        if (!ReadKerfModel(edit->text(), after.cut.kerf_model)) {
-          edit->setStyleSheet("background: #ffd0d0");
-          edit->setToolTip(
-              "[cut] kerf_model : des paires « vitesse saignée » séparées par « ; », "
-              "par exemple « 2 1.6; 4 1.2 »");
-          return;
-        }
-        edit->setStyleSheet({});
-        edit->setToolTip("[cut] kerf_model");
-        if (after.cut.kerf_model != project_.cut.kerf_model) Report(after, what);
-        ForgetTyping();
-      };
-      connect(edit, &QLineEdit::editingFinished, this, take);
-      takers_.emplace_back(edit, take);
-      refreshers_.push_back([this, edit] {
-        edit->setStyleSheet({});
-        edit->setText(KerfModelText(project_.cut.kerf_model));
-      });
-      return edit;
-    }
-    case KeyKind::kAxes: {
+    case Kind::kText: {
+      if (key.file) {
+        auto* row = new QWidget(this);
+        auto* column = new QVBoxLayout(row);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* line = new QHBoxLayout;
+        auto* file = new QLineEdit(row);
+        file->setObjectName(name);
+        file->setReadOnly(true);
+        auto* choose = new QToolButton(row);
+        choose->setObjectName(name + ".choose");
+        choose->setText("...");
+        choose->setToolTip("Choisir le fichier");
+        line->addWidget(file, 1);
+        line->addWidget(choose);
+        auto* file_name = new QLabel(row);
+        file_name->setObjectName(name + ".name");
+        column->addLayout(line);
+        column->addWidget(file_name);
+        connect(choose, &QToolButton::clicked, this, [this, k, what] {
+          if (!chooseFile) return;
+          const QString chosen = chooseFile(*k);
+          if (chosen.isEmpty()) return;
+          Project after = project_;
+          std::string& text = Value<std::string>(*k, after);
+          if (text == chosen.toStdString()) return;
+          text = chosen.toStdString();
+          Report(after, what);
+        });
+        refreshers_.push_back([this, file, k] {
+          file->setText(QString::fromStdString(Value<std::string>(*k, project_)));
+          file->setCursorPosition(0);
+        });
+        return row;
+      }
       auto* box = new WheelAfterFocus<QComboBox>(this);
       box->setFocusPolicy(Qt::StrongFocus);
       box->setObjectName(name);
       box->setEditable(true);
-      box->addItems({"XYZA", "XYUV"});
+      for (const char* suggestion : key.suggestions) box->addItem(suggestion);
       box->setInsertPolicy(QComboBox::NoInsert);
-      const auto take = [this, box, what] {
+      const auto take = [this, box, k, what] {
         Project after = project_;
-        after.gcode.axes = box->currentText().trimmed().toUpper().toStdString();
-        if (after.gcode.axes != project_.gcode.axes) Report(after, what);
+        QString typed = box->currentText().trimmed();
+        if (k->capitals) typed = typed.toUpper();
+        std::string& text = Value<std::string>(*k, after);
+        if (text != typed.toStdString()) {
+          text = typed.toStdString();
+          Report(after, what);
+        }
         ForgetTyping();
       };
       connect(box, &QComboBox::activated, this, take);
       connect(box->lineEdit(), &QLineEdit::editingFinished, this, take);
       takers_.emplace_back(box, take);
-      refreshers_.push_back(
-          [this, box] { box->setEditText(QString::fromStdString(project_.gcode.axes)); });
+      refreshers_.push_back([this, box, k] {
+        box->setEditText(QString::fromStdString(Value<std::string>(*k, project_)));
+      });
       return box;
     }
-    case KeyKind::kFeed: {
+    case Kind::kBool: {
+      auto* box = new QCheckBox(this);
+      box->setObjectName(name);
+      connect(box, &QCheckBox::toggled, this, [this, k, what](bool checked) {
+        Project after = project_;
+        Value<bool>(*k, after) = checked;
+        Report(after, what);
+      });
+      refreshers_.push_back([this, box, k] { box->setChecked(Value<bool>(*k, project_)); });
+      return box;
+    }
+    case Kind::kPairs: {
+      auto* edit = new QLineEdit(this);
+      edit->setObjectName(name);
+      edit->setPlaceholderText("vitesse saignée; ... (vide : saignée fixe)");
+      using Pairs = std::vector<wing::KerfPoint>;
+      const auto take = [this, edit, k, what] {
+        Project after = project_;
+        Pairs& pairs = Value<Pairs>(*k, after);
+        if (!ReadKerfModel(edit->text(), pairs)) {
+          edit->setStyleSheet("background: #ffd0d0");
+          edit->setToolTip(QString::fromStdString(wing::KeyTag(*k)) +
+                           " : des paires « vitesse saignée » séparées par « ; », "
+                           "par exemple « 2 1.6; 4 1.2 »");
+          return;
+        }
+        edit->setStyleSheet({});
+        edit->setToolTip(ToolTip(*k));
+        if (pairs != Value<Pairs>(*k, project_)) Report(after, what);
+        ForgetTyping();
+      };
+      connect(edit, &QLineEdit::editingFinished, this, take);
+      takers_.emplace_back(edit, take);
+      refreshers_.push_back([this, edit, k] {
+        edit->setStyleSheet({});
+        edit->setText(KerfModelText(Value<Pairs>(*k, project_)));
+      });
+      return edit;
+    }
+    case Kind::kChoice: {
       auto* box = new WheelAfterFocus<QComboBox>(this);
       box->setFocusPolicy(Qt::StrongFocus);
       box->setObjectName(name);
-      box->addItem("Temps inverse (G93)");
-      box->addItem("Unités par minute (G94)");
-      connect(box, &QComboBox::currentIndexChanged, this, [this, what](int index) {
+      for (const wing::Choice& choice : key.choices) box->addItem(QString::fromUtf8(choice.label));
+      const wing::ChoiceMember member = std::get<wing::ChoiceMember>(key.member);
+      connect(box, &QComboBox::currentIndexChanged, this, [this, member, what](int index) {
+        if (index < 0 || index == member.get(project_)) return;
         Project after = project_;
-        after.gcode.feed =
-            index == 1 ? wing::FeedMode::kUnitsPerMinute : wing::FeedMode::kInverseTime;
-        if (after.gcode.feed == project_.gcode.feed) return;
+        member.set(after, index);
         Report(after, what);
       });
-      refreshers_.push_back([this, box] {
-        box->setCurrentIndex(project_.gcode.feed == wing::FeedMode::kUnitsPerMinute ? 1 : 0);
-      });
+      refreshers_.push_back([this, box, member] { box->setCurrentIndex(member.get(project_)); });
       return box;
     }
   }

@@ -1,6 +1,7 @@
-// The parameter panel: one field per key of the project file, grouped by the file's sections
-// (Machine, Bloc, Emplanture, Saumon, Découpe, G-code), each with its unit and range. A field
-// is named "<section>.<key>" ("tip.chord") and its tooltip gives the key as the file spells it.
+// The parameter panel: one field per key of the project file (wing/schema.h), grouped by the
+// file's sections (Machine, Bloc, Emplanture, Saumon, Découpe, G-code), each with its unit and
+// range. A field is named "<section>.<key>" ("tip.chord"); its tooltip gives the key's help
+// and the key as the file spells it.
 //
 // The panel shows a project and reports each change the user makes as the whole project
 // after it; the window decides what becomes of it (the undo history).
@@ -11,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "aile/projectkeys.h"
 #include "wing/project.h"
+#include "wing/schema.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,15 +33,15 @@ class ParameterPanel : public QWidget {
   // Takes the value typed into the field that has the keyboard, as Enter would.
   void TakeTyped();
 
-  // Asks for a profile file for a section ("root", "tip"); "" when the user cancels.
-  std::function<QString(const QString& section)> chooseProfile;
+  // Asks for the file of a key ("root" "profile"); "" when the user cancels.
+  std::function<QString(const wing::Key& key)> chooseFile;
 
  signals:
   // The project after one change by the user, and what changed ("Saumon : Corde").
   void edited(const wing::Project& after, const QString& what);
 
  private:
-  QWidget* MakeField(const ProjectKey& key, const QString& what);
+  QWidget* MakeField(const wing::Key& key, const QString& what);
   void Report(const wing::Project& after, const QString& what);
   // Once a value is taken or shown, the fields' own undo forgets their typing: Ctrl+Z then
   // undoes the project's last change.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <variant>
 
 #include <toml++/toml.h>
 
 #include "wing/errors.h"
 #include "wing/numbers.h"
+#include "wing/schema.h"
 #include "wing/textfile.h"
 #include "wing/validate.h"
 #include "wing/writers.h"
@@ -16,66 +16,15 @@ namespace filtrac::wing {
 
 namespace {
 
-using Target = std::variant<double*, std::string*, bool*, std::optional<double>*,
-                            std::vector<KerfPoint>*, FeedMode*>;
-
-// One key of the file: where it goes in the project, and the comment a fresh file gives it.
-struct Field {
-  const char* section;
-  const char* key;
-  Target target;
-  const char* comment;
-};
-
-constexpr const char* kSections[] = {"machine", "block", "root", "tip", "cut", "gcode"};
-
-std::vector<Field> FaceFields(const char* section, FaceSettings& f) {
-  return {
-      {section, "profile", &f.profile, "profile file, relative to this file's folder"},
-      {section, "chord", &f.chord, "mm"},
-      {section, "x", &f.x, "mm, leading edge from the tower origin (sweep)"},
-      {section, "y", &f.y, "mm, leading edge height (dihedral)"},
-      {section, "incidence", &f.incidence, "degrees, positive raises the leading edge"},
-      {section, "pivot", &f.pivot, "chord fraction the incidence turns about"},
-  };
-}
-
-// Every key, in the order of a fresh file.
-std::vector<Field> Fields(Project& p) {
-  std::vector<Field> fields = {
-      {"machine", "tower_distance", &p.machine.tower_distance,
-       "mm, from the left tower plane to the right one"},
-      {"machine", "travel_x", &p.machine.travel_x, "mm, tower X from 0 to this"},
-      {"machine", "travel_y", &p.machine.travel_y, "mm, tower Y from 0 to this"},
-      {"machine", "max_tower_speed", &p.machine.max_tower_speed, "mm/s"},
-      {"machine", "safe_height", &p.machine.safe_height, "mm, tower Y with the wire off"},
-      {"block", "left", &p.block.left, "mm, from the left tower plane to the block's left face"},
-      {"block", "width", &p.block.width, "mm, from the block's left face to its right face"},
-  };
-  for (const Field& f : FaceFields("root", p.root)) fields.push_back(f);
-  for (const Field& f : FaceFields("tip", p.tip)) fields.push_back(f);
-  const std::vector<Field> rest = {
-      {"cut", "speed", &p.cut.speed, "mm/s, speed of the faster face"},
-      {"cut", "kerf", &p.cut.kerf, "mm, full kerf on both faces"},
-      {"cut", "kerf_root", &p.cut.kerf_root, "mm, kerf on the root face"},
-      {"cut", "kerf_tip", &p.cut.kerf_tip, "mm, kerf on the tip face"},
-      {"cut", "kerf_model", &p.cut.kerf_model, "[[mm/s, mm], ...], kerf by face speed"},
-      {"cut", "lead_in", &p.cut.lead_in, "mm behind the trailing edge"},
-      {"cut", "tolerance", &p.cut.tolerance, "mm"},
-      {"cut", "mirror", &p.cut.mirror, "true puts the root on the right face"},
-      {"cut", "mitre_limit", &p.cut.mitre_limit, "half kerfs, longest corner point"},
-      {"gcode", "axes", &p.gcode.axes, "left X, left Y, right X, right Y"},
-      {"gcode", "feed", &p.gcode.feed, "\"inverse-time\" (G93) or \"units-per-minute\" (G94)"},
-      {"gcode", "heat", &p.gcode.heat, "S of M3, 0 for none"},
-      {"gcode", "preheat", &p.gcode.preheat, "s of G4 after M3"},
-  };
-  fields.insert(fields.end(), rest.begin(), rest.end());
-  return fields;
-}
-
-bool Required(const Field& f) {
-  const std::string key = f.key;
-  return key == "profile" || key == "chord";
+// The choices' file texts, as a message lists them: "\"a\" ou \"b\"", "\"a\", \"b\" ou \"c\"".
+std::string ChoiceTexts(const Key& key) {
+  std::string text;
+  for (std::size_t i = 0; i < key.choices.size(); ++i)
+    text += std::string(i == 0                        ? ""
+                        : i + 1 == key.choices.size() ? " ou "
+                                                      : ", ") +
+            "\"" + key.choices[i].text + "\"";
+  return text;
 }
 
 // ---- Reading.
@@ -92,42 +41,50 @@ class Reader {
     throw ProjectError(file_ + ": " + message);
   }
 
-  void Read(const toml::node& node, const Field& f) const {
-    const std::string name = std::string("[") + f.section + "] " + f.key;
+  // Reads the key's value from `node` into `project`.
+  void Read(const toml::node& node, const Key& key, Project& project) const {
+    const std::string name = KeyTag(key);
     const auto at = node.source().begin;
-    std::visit(
-        [&](auto* target) {
-          using T = std::remove_pointer_t<decltype(target)>;
-          if constexpr (std::is_same_v<T, double> || std::is_same_v<T, std::optional<double>>) {
-            *target = Number(node, name);
-          } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!node.is_string()) Fail(at, name + " doit être un texte entre guillemets");
-            *target = *node.value<std::string>();
-          } else if constexpr (std::is_same_v<T, bool>) {
-            if (!node.is_boolean()) Fail(at, name + " doit valoir true ou false");
-            *target = *node.value<bool>();
-          } else if constexpr (std::is_same_v<T, FeedMode>) {
-            const std::string mode = node.value_or(std::string());
-            if (mode == "inverse-time")
-              *target = FeedMode::kInverseTime;
-            else if (mode == "units-per-minute")
-              *target = FeedMode::kUnitsPerMinute;
-            else
-              Fail(at, name + " doit valoir \"inverse-time\" ou \"units-per-minute\"");
-          } else {
-            const toml::array* pairs = node.as_array();
-            if (!pairs || pairs->empty())
-              Fail(at, name + " doit être une liste de paires [vitesse, saignée]");
-            target->clear();
-            for (const toml::node& pair : *pairs) {
-              const toml::array* two = pair.as_array();
-              if (!two || two->size() != 2)
-                Fail(pair.source().begin, name + " : paire [vitesse, saignée] attendue");
-              target->push_back({Number((*two)[0], name), Number((*two)[1], name)});
-            }
+    switch (KindOf(key)) {
+      case Kind::kNumber:
+        Value<double>(key, project) = Number(node, name);
+        return;
+      case Kind::kOptionalNumber:
+        Value<std::optional<double>>(key, project) = Number(node, name);
+        return;
+      case Kind::kText:
+        if (!node.is_string()) Fail(at, name + " doit être un texte entre guillemets");
+        Value<std::string>(key, project) = *node.value<std::string>();
+        return;
+      case Kind::kBool:
+        if (!node.is_boolean()) Fail(at, name + " doit valoir true ou false");
+        Value<bool>(key, project) = *node.value<bool>();
+        return;
+      case Kind::kChoice: {
+        const std::string text = node.value_or(std::string());
+        for (std::size_t i = 0; i < key.choices.size(); ++i) {
+          if (text == key.choices[i].text) {
+            std::get<ChoiceMember>(key.member).set(project, static_cast<int>(i));
+            return;
           }
-        },
-        f.target);
+        }
+        Fail(at, name + " doit valoir " + ChoiceTexts(key));
+      }
+      case Kind::kPairs: {
+        const toml::array* pairs = node.as_array();
+        if (!pairs || pairs->empty())
+          Fail(at, name + " doit être une liste de paires [vitesse, saignée]");
+        auto& target = Value<std::vector<KerfPoint>>(key, project);
+        target.clear();
+        for (const toml::node& pair : *pairs) {
+          const toml::array* two = pair.as_array();
+          if (!two || two->size() != 2)
+            Fail(pair.source().begin, name + " : paire [vitesse, saignée] attendue");
+          target.push_back({Number((*two)[0], name), Number((*two)[1], name)});
+        }
+        return;
+      }
+    }
   }
 
  private:
@@ -157,37 +114,31 @@ Project ParseProject(std::string_view text, const std::filesystem::path& file_na
   Project project;
   project.folder = file_name.parent_path();
   project.source_text = std::string(text);
-  std::vector<Field> fields = Fields(project);
-
-  for (const char* section : kSections) {
-    const toml::node* node = root.get(section);
+  for (const Section& section : Sections()) {
+    const std::string name = section.name;
+    const toml::node* node = root.get(name);
     if (node == nullptr) {
-      if (std::string(section) == "root" || std::string(section) == "tip")
-        reader.Fail(std::string("section [") + section + "] manquante");
+      if (section.required) reader.Fail("section [" + name + "] manquante");
       continue;
     }
     const toml::table* table = node->as_table();
-    if (table == nullptr)
-      reader.Fail(node->source().begin, std::string(section) + " doit être une section");
+    if (table == nullptr) reader.Fail(node->source().begin, name + " doit être une section");
     for (const auto& [key, value] : *table) {
-      const Field* field = nullptr;
-      for (const Field& f : fields)
-        if (f.section == std::string(section) && f.key == key.str()) field = &f;
-      if (field == nullptr)
-        reader.Fail(key.source().begin,
-                    std::string("clé inconnue [") + section + "] " + std::string(key.str()));
-      reader.Read(value, *field);
+      const Key* found = FindKey(name, std::string(key.str()));
+      if (found == nullptr)
+        reader.Fail(key.source().begin, "clé inconnue [" + name + "] " + std::string(key.str()));
+      reader.Read(value, *found, project);
     }
-    for (const Field& f : fields)
-      if (f.section == std::string(section) && Required(f) && !table->contains(f.key))
-        reader.Fail(table->source().begin, std::string("[") + section + "] " + f.key + " manque");
+    for (const Key& k : Keys())
+      if (k.section == name && k.required && !table->contains(k.key))
+        reader.Fail(table->source().begin, KeyTag(k) + " manque");
   }
-  const toml::node* cut = root.get("cut");
-  if (cut && cut->as_table() && cut->as_table()->contains("kerf_model")) {
-    for (const char* other : {"kerf", "kerf_root", "kerf_tip"})
-      if (cut->as_table()->contains(other))
-        reader.Fail(cut->as_table()->get("kerf_model")->source().begin,
-                    std::string("[cut] kerf_model exclut ") + other);
+  for (const Key& k : Keys()) {
+    const toml::table* table = root[k.section].as_table();
+    if (!table || !table->contains(k.key)) continue;
+    for (const char* other : k.excludes)
+      if (table->contains(other))
+        reader.Fail(table->get(k.key)->source().begin, KeyTag(k) + " exclut " + other);
   }
 
   // Values out of range, at the value when the file has it.
@@ -229,44 +180,54 @@ std::string StringText(const std::string& s) {
   return out + "\"";
 }
 
-// The value's TOML text, or nothing when the key is left out.
-std::optional<std::string> ValueText(const Field& f) {
-  return std::visit(
-      [](auto* target) -> std::optional<std::string> {
-        using T = std::remove_pointer_t<decltype(target)>;
-        if constexpr (std::is_same_v<T, double>) {
-          return ShortText(*target);
-        } else if constexpr (std::is_same_v<T, std::optional<double>>) {
-          if (!*target) return std::nullopt;
-          return ShortText(**target);
-        } else if constexpr (std::is_same_v<T, std::string>) {
-          return StringText(*target);
-        } else if constexpr (std::is_same_v<T, bool>) {
-          return *target ? "true" : "false";
-        } else if constexpr (std::is_same_v<T, FeedMode>) {
-          return *target == FeedMode::kInverseTime ? "\"inverse-time\"" : "\"units-per-minute\"";
-        } else {
-          if (target->empty()) return std::nullopt;
-          std::string s = "[";
-          for (const KerfPoint& k : *target)
-            s += (s.size() > 1 ? ", [" : "[") + ShortText(k.speed) + ", " + ShortText(k.kerf) + "]";
-          return s + "]";
-        }
-      },
-      f.target);
+}  // namespace
+
+std::optional<std::string> KeyText(const Key& key, const Project& project) {
+  switch (KindOf(key)) {
+    case Kind::kNumber:
+      return ShortText(Value<double>(key, project));
+    case Kind::kOptionalNumber: {
+      const auto& v = Value<std::optional<double>>(key, project);
+      if (!v) return std::nullopt;
+      return ShortText(*v);
+    }
+    case Kind::kText:
+      return StringText(Value<std::string>(key, project));
+    case Kind::kBool:
+      return Value<bool>(key, project) ? "true" : "false";
+    case Kind::kChoice:
+      return std::string("\"") + key.choices[std::get<ChoiceMember>(key.member).get(project)].text +
+             "\"";
+    case Kind::kPairs: {
+      const auto& pairs = Value<std::vector<KerfPoint>>(key, project);
+      if (pairs.empty()) return std::nullopt;
+      std::string s = "[";
+      for (const KerfPoint& k : pairs)
+        s += (s.size() > 1 ? ", [" : "[") + ShortText(k.speed) + ", " + ShortText(k.kerf) + "]";
+      return s + "]";
+    }
+  }
+  return std::nullopt;
 }
 
-std::string FreshText(Project& project) {
+namespace {
+
+// The key's line as a fresh file writes it.
+std::string KeyLine(const Key& key, const std::string& value) {
+  return std::string(key.key) + " = " + value + "  # " + key.comment + "\n";
+}
+
+std::string FreshText(const Project& project) {
   std::string text =
       "# Filtrac wing project: lengths in mm, speeds in mm/s, angles in degrees, times in s.\n";
-  const char* section = "";
-  for (const Field& f : Fields(project)) {
-    const auto value = ValueText(f);
-    if (std::string(f.section) != section) {
-      section = f.section;
-      text += std::string("\n[") + section + "]\n";
+  std::string section;
+  for (const Key& k : Keys()) {
+    const auto value = KeyText(k, project);
+    if (k.section != section) {
+      section = k.section;
+      text += "\n[" + section + "]\n";
     }
-    if (value) text += std::string(f.key) + " = " + *value + "  # " + f.comment + "\n";
+    if (value) text += KeyLine(k, *value);
   }
   return text;
 }
@@ -306,7 +267,7 @@ struct Edit {
 
 // The kept text with each key's new value in place; nothing when the text's layout does not
 // allow it (a section written inline or as dotted keys).
-std::optional<std::string> EditedText(Project& project) {
+std::optional<std::string> EditedText(const Project& project) {
   const std::string& source = project.source_text;
   toml::table root;
   try {
@@ -317,37 +278,35 @@ std::optional<std::string> EditedText(Project& project) {
   const Positions positions(source);
   std::vector<Edit> edits;
   std::string appended;
-  const std::vector<Field> fields = Fields(project);
   // Each key as the text has it, the default where it has none.
   Project current;
-  std::vector<Field> current_fields = Fields(current);
-  for (const char* section : kSections) {
+  for (const Section& s : Sections()) {
+    const std::string section = s.name;
     const toml::node* node = root.get(section);
     const toml::table* table = node ? node->as_table() : nullptr;
     if (node && (!table || table->is_inline())) return std::nullopt;
     std::string added;
     std::size_t last_line = table ? table->source().begin.line : 0;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      const Field& f = fields[i];
-      if (f.section != std::string(section)) continue;
-      const auto value = ValueText(f);
-      const toml::node* old = table ? table->get(f.key) : nullptr;
+    for (const Key& k : Keys()) {
+      if (k.section != section) continue;
+      const auto value = KeyText(k, project);
+      const toml::node* old = table ? table->get(k.key) : nullptr;
       if (old) {
         if (old->source().begin.line < table->source().begin.line) return std::nullopt;
         last_line = std::max<std::size_t>(last_line, old->source().end.line);
-        Reader(std::string()).Read(*old, current_fields[i]);
-        if (value && ValueText(current_fields[i]) == value) continue;
+        Reader(std::string()).Read(*old, k, current);
+        if (value && KeyText(k, current) == value) continue;
         if (value) {
           edits.push_back(
               {positions.Offset(old->source().begin), positions.Offset(old->source().end), *value});
         } else {
           // The key goes: its whole line or lines.
-          const auto key = table->find(f.key)->first.source().begin;
+          const auto key = table->find(k.key)->first.source().begin;
           edits.push_back(
               {positions.LineStart(key.line), positions.LineEnd(old->source().end.line), ""});
         }
-      } else if (value && (ValueText(current_fields[i]) != value || Required(f))) {
-        added += std::string(f.key) + " = " + *value + "  # " + f.comment + "\n";
+      } else if (value && (KeyText(k, current) != value || k.required)) {
+        added += KeyLine(k, *value);
       }
     }
     if (added.empty()) continue;
@@ -355,7 +314,7 @@ std::optional<std::string> EditedText(Project& project) {
       const std::size_t at = positions.LineEnd(last_line);
       edits.push_back({at, at, (at > 0 && source[at - 1] != '\n' ? "\n" : "") + added});
     } else {
-      appended += std::string("\n[") + section + "]\n" + added;
+      appended += "\n[" + section + "]\n" + added;
     }
   }
   std::string text = source;
@@ -369,11 +328,10 @@ std::optional<std::string> EditedText(Project& project) {
 }  // namespace
 
 std::string ProjectText(const Project& project) {
-  Project copy = project;
-  if (!copy.source_text.empty()) {
-    if (const auto edited = EditedText(copy)) return *edited;
+  if (!project.source_text.empty()) {
+    if (const auto edited = EditedText(project)) return *edited;
   }
-  return FreshText(copy);
+  return FreshText(project);
 }
 
 void SaveProject(const Project& project, const std::filesystem::path& file) {

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "wing/project.h"
+#include "wing/schema.h"
 
 namespace filtrac::wing {
 
@@ -31,6 +33,10 @@ Project LoadProject(const std::filesystem::path& file);
 // the end), and optional keys the project no longer has are removed. Values equal to what is
 // there are not rewritten. Without source text, a fresh file with a comment per key.
 std::string ProjectText(const Project& project);
+
+// A key's value as the file writes it ("1000", "\"XYZA\""); none when the key is left out
+// (an optional number or a kerf model that the project lacks).
+std::optional<std::string> KeyText(const Key& key, const Project& project);
 
 // Writes `ProjectText` to `file` atomically (an existing file stays as it was on failure,
 // raising `WingError` "Ne peut créer le fichier <file>").

@@ -16,13 +16,20 @@ struct ValueProblem {
   std::string message;
 };
 
-// Every wrong value of the project, in the order of the file's keys: lengths and speeds that
-// must be above zero, a block outside the towers, unknown axis letters, a kerf model with
-// repeated speeds, ...
+// Every wrong value of the project, in the order of the file's keys: each number outside its
+// key's range (schema.h), then what the keys' own checks below find.
 std::vector<ValueProblem> ValueProblems(const Project& project);
 
 // Their messages alone: "[root] chord doit être supérieur à 0 (lu : -5)".
 std::vector<std::string> ProjectProblems(const Project& project);
+
+// The checks that keys name beyond their range; each appends its messages' text after
+// "[section] key ". The block's right face within the towers:
+void CheckBlockWithinTowers(const Project& project, std::vector<std::string>& problems);
+// Pairs [speed > 0, kerf >= 0], no speed twice:
+void CheckKerfModel(const Project& project, std::vector<std::string>& problems);
+// Four different letters of `kAxisLetters`:
+void CheckAxisLetters(const Project& project, std::vector<std::string>& problems);
 
 // The G-code axis letters a project may use.
 constexpr const char* kAxisLetters = "XYZABCUVW";

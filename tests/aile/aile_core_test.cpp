@@ -1,12 +1,10 @@
-// What the wing designer computes without its widgets: the key table against the project
-// file, the engine run with its profile failures, the summary, the simulation's timeline, the
+// What the wing designer computes without its widgets: the fields that messages name, the
+// engine run with its profile failures, the summary, the simulation's timeline, the
 // picture's conversions and the profile paths across folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
-#include <sstream>
 
 #include "../wing/wingtest.h"
 #include "aile/commandline.h"
@@ -23,51 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using wing::Move;
 using wing::Point2;
-
-// The panel's keys are exactly the project file's: every key a fresh file writes, each once,
-// in the file's sections and order.
-TEST(ProjectKeys, AreTheFileKeysInTheFileOrder) {
-  wing::Project project;
-  project.cut.kerf_root = 1;
-  project.cut.kerf_tip = 1;
-  project.cut.kerf_model = {{2, 1}};
-  const std::string text = wing::ProjectText(project);
-  std::vector<std::string> file_keys;
-  std::string section;
-  const std::regex header(R"(^\[(\w+)\])"), key(R"(^(\w+)\s*=)");
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, header))
-      section = m[1];
-    else if (std::regex_search(line, m, key))
-      file_keys.push_back(section + "." + m[1].str());
-  }
-  std::vector<std::string> panel_keys;
-  for (const ProjectSection& s : ProjectSections())
-    for (const ProjectKey& k : s.keys) {
-      EXPECT_EQ(std::string(k.section), s.name);
-      panel_keys.push_back(std::string(k.section) + "." + k.key);
-      if (k.kind == KeyKind::kNumber) {
-        EXPECT_NE(k.number, nullptr) << k.key;
-      }
-    }
-  EXPECT_EQ(panel_keys, file_keys);
-}
-
-TEST(ProjectKeys, NumberFieldsReachTheirMembers) {
-  wing::Project project;
-  for (const ProjectSection& s : ProjectSections())
-    for (const ProjectKey& k : s.keys)
-      if (k.kind == KeyKind::kNumber) *k.number(project) = 7777;
-  EXPECT_EQ(project.machine.tower_distance, 7777);
-  EXPECT_EQ(project.root.chord, 7777);
-  EXPECT_EQ(project.tip.chord, 7777);
-  EXPECT_EQ(project.tip.pivot, 7777);
-  EXPECT_EQ(project.cut.mitre_limit, 7777);
-  EXPECT_EQ(project.gcode.preheat, 7777);
-  EXPECT_EQ(project.root.x, 7777);
-}
 
 TEST(ProjectKeys, MessagesNameTheirField) {
   const std::pair<const char*, const char*> cases[] = {

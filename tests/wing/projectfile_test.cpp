@@ -4,6 +4,7 @@
 
 #include "wing/errors.h"
 #include "wing/projectfile.h"
+#include "wing/schema.h"
 #include "wingtest.h"
 
 namespace filtrac::wing {
@@ -141,6 +142,66 @@ TEST(ProjectFile, AFreshFileReadsBackAsTheSameProject) {
   SaveProject(p, folder.path() / "p.toml");
   EXPECT_EQ(test::ReadText(folder.path() / "p.toml"), ProjectText(p));
   EXPECT_THROW(SaveProject(p, folder.path() / "missing" / "p.toml"), WingError);
+}
+
+// Each row of the schema reaches a member of its own: a value set through one key is read back
+// through that key alone, and a saved file brings every key back.
+TEST(ProjectFile, EveryKeyHasItsOwnMemberAndComesBackFromTheFile) {
+  Project p;
+  std::vector<double> numbers;
+  for (const Key& k : Keys()) {
+    const double v = 1.5 + static_cast<double>(numbers.size()) / 64;
+    switch (KindOf(k)) {
+      case Kind::kNumber:
+        Value<double>(k, p) = v;
+        break;
+      case Kind::kOptionalNumber:
+        Value<std::optional<double>>(k, p) = v;
+        break;
+      case Kind::kText:
+        Value<std::string>(k, p) = k.file ? KeyTag(k) + ".dat" : "XYUV";
+        break;
+      case Kind::kBool:
+        Value<bool>(k, p) = !Value<bool>(k, Project());
+        break;
+      case Kind::kChoice:
+        std::get<ChoiceMember>(k.member).set(p, static_cast<int>(k.choices.size()) - 1);
+        break;
+      case Kind::kPairs:  // excludes the kerfs: checked on its own above
+        break;
+    }
+    numbers.push_back(v);
+  }
+  p.machine.tower_distance = 5000;  // the block within the towers
+  numbers.front() = 5000;
+  const Project q = ParseProject(ProjectText(p), "p.toml");
+  std::size_t i = 0;
+  for (const Key& k : Keys()) {
+    const double v = numbers[i++];
+    switch (KindOf(k)) {
+      case Kind::kNumber:
+        EXPECT_EQ(Value<double>(k, p), v) << KeyTag(k);
+        EXPECT_EQ(Value<double>(k, q), v) << KeyTag(k);
+        break;
+      case Kind::kOptionalNumber:
+        EXPECT_EQ(Value<std::optional<double>>(k, q), v) << KeyTag(k);
+        break;
+      case Kind::kText:
+        EXPECT_EQ(Value<std::string>(k, q), Value<std::string>(k, p)) << KeyTag(k);
+        break;
+      case Kind::kBool:
+        EXPECT_NE(Value<bool>(k, q), Value<bool>(k, Project())) << KeyTag(k);
+        break;
+      case Kind::kChoice:
+        EXPECT_EQ(std::get<ChoiceMember>(k.member).get(q), static_cast<int>(k.choices.size()) - 1);
+        break;
+      case Kind::kPairs:
+        break;
+    }
+  }
+  EXPECT_EQ(q.root.profile, "[root] profile.dat");
+  EXPECT_EQ(q.tip.pivot, p.tip.pivot);
+  EXPECT_NE(q.root.pivot, q.tip.pivot);
 }
 
 }  // namespace

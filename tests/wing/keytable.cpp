@@ -1,0 +1,153 @@
+// The docs' tables of the project keys, made from the schema (wing/schema.h): the README's
+// table and the manual page's list, each between its two marker lines.
+//
+//   filtrac_key_table --check README.md man/filtrac-wing.1.in   exit 1 when a file differs
+//   filtrac_key_table --write README.md man/filtrac-wing.1.in   writes them in place
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "wing/numbers.h"
+#include "wing/projectfile.h"
+#include "wing/schema.h"
+
+namespace {
+
+using namespace filtrac::wing;
+
+std::string RangeText(const Range& r) {
+  const bool low = std::isfinite(r.low), high = std::isfinite(r.high);
+  const std::string from = (r.low_open ? "> " : "≥ ") + ShortText(r.low);
+  const std::string to = (r.high_open ? "< " : "≤ ") + ShortText(r.high);
+  if (low && high) return from + " and " + to;
+  if (low) return from;
+  if (high) return to;
+  return "any number";
+}
+
+// What values the key takes, in words.
+std::string ValuesText(const Key& key) {
+  std::string text;
+  switch (KindOf(key)) {
+    case Kind::kNumber:
+      text = RangeText(key.range);
+      break;
+    case Kind::kOptionalNumber:
+      text = RangeText(key.range) + ", else `" + key.instead_of + "`";
+      break;
+    case Kind::kText:
+      text = *key.values ? key.values : key.file ? "a file name" : "text";
+      break;
+    case Kind::kBool:
+      text = "true or false";
+      break;
+    case Kind::kPairs:
+      text = "[[speed, kerf], ...]";
+      break;
+    case Kind::kChoice:
+      for (const Choice& c : key.choices)
+        text += std::string(text.empty() ? "" : " or ") + "`\"" + c.text + "\"`";
+      break;
+  }
+  if (!key.excludes.empty()) {
+    text += "; not with";
+    for (const char* other : key.excludes) text += std::string(" `") + other + "`";
+  }
+  return text;
+}
+
+// The default as the file writes it, in backquotes, or "required" or "none".
+std::string DefaultText(const Key& key) {
+  if (key.required) return "required";
+  const auto value = KeyText(key, Project());
+  return value ? "`" + *value + "`" : "none";
+}
+
+std::string Markdown() {
+  std::string text =
+      "| Key | Default | Values | Meaning | In the designer |\n|---|---|---|---|---|\n";
+  for (const Key& k : Keys()) {
+    text += "| `" + KeyTag(k) + "` | " + DefaultText(k) + " | " + ValuesText(k) + " | " +
+            k.comment + " | " + FieldName(k) + " |\n";
+  }
+  return text;
+}
+
+// Text as roff shows it: backslashes, minus signs and comparisons escaped, no line starting
+// with a control character, Markdown's backquotes dropped.
+std::string Roff(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\')
+      out += "\\e";
+    else if (s[i] == '-')
+      out += "\\-";
+    else if (s.compare(i, 3, "≥") == 0)
+      out += "\\(>=", i += 2;
+    else if (s.compare(i, 3, "≤") == 0)
+      out += "\\(<=", i += 2;
+    else if (s[i] != '`')
+      out += s[i];
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
+  return out;
+}
+
+std::string Man() {
+  std::string text;
+  for (const Key& k : Keys()) {
+    text += ".TP\n.B " + Roff(KeyTag(k)) + "\n" + Roff(k.comment) + ".\n" +
+            Roff("Default " + DefaultText(k) + "; " + ValuesText(k) + ".") + "\n";
+  }
+  return text;
+}
+
+// `file` with the lines between its markers replaced by `table`.
+bool Replace(std::string& file, const std::string& begin, const std::string& end,
+             const std::string& table) {
+  const std::size_t from = file.find(begin);
+  const std::size_t to = file.find(end);
+  if (from == std::string::npos || to == std::string::npos || to < from) return false;
+  const std::size_t start = from + begin.size();
+  file.replace(start, to - start, table);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || (std::string(argv[1]) != "--check" && std::string(argv[1]) != "--write")) {
+    std::cerr << "usage: filtrac_key_table --check|--write README.md MAN_PAGE...\n";
+    return 2;
+  }
+  const bool write = std::string(argv[1]) == "--write";
+  int status = 0;
+  for (int i = 2; i < argc; ++i) {
+    const std::string name = argv[i];
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string old = read.str();
+    std::string text = old;
+    const bool man = name.find(".1") != std::string::npos;
+    const bool found =
+        man ? Replace(text, ".\\\" keys: made from wing/schema.cpp\n", ".\\\" end of keys\n", Man())
+            : Replace(text, "<!-- keys: made from wing/schema.cpp -->\n", "<!-- end of keys -->\n",
+                      Markdown());
+    if (!in || !found) {
+      std::cerr << name << ": no key table markers\n";
+      status = 1;
+    } else if (text != old) {
+      if (write) {
+        std::ofstream(name, std::ios::binary) << text;
+      } else {
+        std::cerr << name
+                  << ": the key table differs from the schema; run filtrac_key_table --write\n";
+        status = 1;
+      }
+    }
+  }
+  return status;
+}

@@ -1,0 +1,294 @@
+#include "wing/schema.h"
+
+#include "wing/validate.h"
+
+namespace filtrac::wing {
+
+namespace {
+
+using P = Project;
+using M = MachineSettings;
+using B = BlockSettings;
+using F = FaceSettings;
+using C = CutSettings;
+using G = GcodeSettings;
+
+// A face's keys, the same for the root and the tip.
+template <F P::*kFace>
+std::vector<Key> FaceKeys(const char* s) {
+  return {
+      {.section = s,
+       .key = "profile",
+       .member = Of<kFace, &F::profile>,
+       .label = "Profil",
+       .help = "Fichier du profil, relatif au dossier du projet",
+       .comment = "profile file, relative to this file's folder",
+       .required = true,
+       .file = true},
+      {.section = s,
+       .key = "chord",
+       .member = Of<kFace, &F::chord>,
+       .unit = "mm",
+       .range = Above(0),
+       .label = "Corde",
+       .help = "Longueur de la corde du profil",
+       .comment = "mm",
+       .required = true},
+      {.section = s,
+       .key = "x",
+       .member = Of<kFace, &F::x>,
+       .unit = "mm",
+       .label = "Bord d'attaque X",
+       .help = "Bord d'attaque depuis l'origine des tours (flèche)",
+       .comment = "mm, leading edge from the tower origin (sweep)"},
+      {.section = s,
+       .key = "y",
+       .member = Of<kFace, &F::y>,
+       .unit = "mm",
+       .label = "Bord d'attaque Y",
+       .help = "Hauteur du bord d'attaque (dièdre)",
+       .comment = "mm, leading edge height (dihedral)"},
+      {.section = s,
+       .key = "incidence",
+       .member = Of<kFace, &F::incidence>,
+       .unit = "°",
+       .range = Between(-90, 90),
+       .label = "Calage",
+       .help = "Angle du profil ; positif, il lève le bord d'attaque",
+       .comment = "degrees, positive raises the leading edge"},
+      {.section = s,
+       .key = "pivot",
+       .member = Of<kFace, &F::pivot>,
+       .unit = "corde",
+       .most = 10,
+       .decimals = 4,
+       .label = "Pivot du calage",
+       .help = "Point de la corde autour duquel tourne le calage (fraction de la corde)",
+       .comment = "chord fraction the incidence turns about"},
+  };
+}
+
+std::vector<Key> MakeKeys() {
+  std::vector<Key> keys = {
+      {.section = "machine",
+       .key = "tower_distance",
+       .member = Of<&P::machine, &M::tower_distance>,
+       .unit = "mm",
+       .range = Above(0),
+       .label = "Distance entre les tours",
+       .help = "Du plan de la tour gauche à celui de la tour droite",
+       .comment = "mm, from the left tower plane to the right one"},
+      {.section = "machine",
+       .key = "travel_x",
+       .member = Of<&P::machine, &M::travel_x>,
+       .unit = "mm",
+       .range = Above(0),
+       .label = "Course X des tours",
+       .help = "Chaque tour va en X de 0 à cette valeur",
+       .comment = "mm, tower X from 0 to this"},
+      {.section = "machine",
+       .key = "travel_y",
+       .member = Of<&P::machine, &M::travel_y>,
+       .unit = "mm",
+       .range = Above(0),
+       .label = "Course Y des tours",
+       .help = "Chaque tour va en Y de 0 à cette valeur",
+       .comment = "mm, tower Y from 0 to this"},
+      {.section = "machine",
+       .key = "max_tower_speed",
+       .member = Of<&P::machine, &M::max_tower_speed>,
+       .unit = "mm/s",
+       .range = Above(0),
+       .most = 1000,
+       .label = "Vitesse maximale des tours",
+       .help = "La vitesse la plus haute que peut prendre chaque tour",
+       .comment = "mm/s"},
+      {.section = "machine",
+       .key = "safe_height",
+       .member = Of<&P::machine, &M::safe_height>,
+       .unit = "mm",
+       .range = Above(0),
+       .label = "Hauteur de dégagement",
+       .help = "Hauteur Y des tours pour les mouvements fil froid",
+       .comment = "mm, tower Y with the wire off"},
+
+      {.section = "block",
+       .key = "left",
+       .member = Of<&P::block, &B::left>,
+       .unit = "mm",
+       .range = AtLeast(0),
+       .label = "Face gauche du bloc",
+       .help = "Du plan de la tour gauche à la face gauche du bloc",
+       .comment = "mm, from the left tower plane to the block's left face"},
+      {.section = "block",
+       .key = "width",
+       .member = Of<&P::block, &B::width>,
+       .unit = "mm",
+       .range = Above(0),
+       .label = "Largeur du bloc",
+       .help = "De la face gauche du bloc à sa face droite",
+       .comment = "mm, from the block's left face to its right face",
+       .check = CheckBlockWithinTowers},
+  };
+  for (Key& k : FaceKeys<&P::root>("root")) keys.push_back(std::move(k));
+  for (Key& k : FaceKeys<&P::tip>("tip")) keys.push_back(std::move(k));
+  std::vector<Key> rest = {
+      {.section = "cut",
+       .key = "speed",
+       .member = Of<&P::cut, &C::speed>,
+       .unit = "mm/s",
+       .range = Above(0),
+       .most = 1000,
+       .label = "Vitesse de coupe",
+       .help = "Vitesse du fil sur la face la plus rapide",
+       .comment = "mm/s, speed of the faster face"},
+      {.section = "cut",
+       .key = "kerf",
+       .member = Of<&P::cut, &C::kerf>,
+       .unit = "mm",
+       .range = AtLeast(0),
+       .most = 100,
+       .label = "Saignée",
+       .help = "Largeur du sillon que fond le fil, sur les deux faces",
+       .comment = "mm, full kerf on both faces"},
+      {.section = "cut",
+       .key = "kerf_root",
+       .member = Of<&P::cut, &C::kerf_root>,
+       .unit = "mm",
+       .range = AtLeast(0),
+       .most = 100,
+       .label = "Saignée à l'emplanture",
+       .help = "Une saignée propre à la face de l'emplanture",
+       .comment = "mm, kerf on the root face",
+       .instead_of = "kerf"},
+      {.section = "cut",
+       .key = "kerf_tip",
+       .member = Of<&P::cut, &C::kerf_tip>,
+       .unit = "mm",
+       .range = AtLeast(0),
+       .most = 100,
+       .label = "Saignée au saumon",
+       .help = "Une saignée propre à la face du saumon",
+       .comment = "mm, kerf on the tip face",
+       .instead_of = "kerf"},
+      {.section = "cut",
+       .key = "kerf_model",
+       .member = Of<&P::cut, &C::kerf_model>,
+       .unit = "mm/s mm",
+       .label = "Saignée selon la vitesse",
+       .help = "Saignée mesurée à quelques vitesses, lue à la vitesse de chaque face",
+       .comment = "[[mm/s, mm], ...], kerf by face speed",
+       .excludes = {"kerf", "kerf_root", "kerf_tip"},
+       .check = CheckKerfModel},
+      {.section = "cut",
+       .key = "lead_in",
+       .member = Of<&P::cut, &C::lead_in>,
+       .unit = "mm",
+       .range = Above(0),
+       .label = "Entrée",
+       .help = "Distance de l'entrée derrière le bord de fuite",
+       .comment = "mm behind the trailing edge"},
+      {.section = "cut",
+       .key = "tolerance",
+       .member = Of<&P::cut, &C::tolerance>,
+       .unit = "mm",
+       .range = Above(0),
+       .most = 100,
+       .label = "Tolérance",
+       .help = "Écart le plus grand entre un segment de la découpe et le profil",
+       .comment = "mm"},
+      {.section = "cut",
+       .key = "mirror",
+       .member = Of<&P::cut, &C::mirror>,
+       .label = "Miroir (emplanture à droite)",
+       .help = "L'emplanture sur la face droite du bloc (l'autre demi-aile)",
+       .comment = "true puts the root on the right face"},
+      {.section = "cut",
+       .key = "mitre_limit",
+       .member = Of<&P::cut, &C::mitre_limit>,
+       .unit = "demi-saignées",
+       .range = AtLeast(1),
+       .most = 1000,
+       .label = "Limite des angles vifs",
+       .help = "Un angle vif sort d'au plus tant de demi-saignées, sinon il est coupé",
+       .comment = "half kerfs, longest corner point"},
+
+      {.section = "gcode",
+       .key = "axes",
+       .member = Of<&P::gcode, &G::axes>,
+       .label = "Axes",
+       .help = "Lettres des axes X et Y de la tour gauche puis de la tour droite",
+       .comment = "left X, left Y, right X, right Y",
+       .capitals = true,
+       .suggestions = {"XYZA", "XYUV"},
+       .values = "four different letters of XYZABCUVW",
+       .check = CheckAxisLetters},
+      {.section = "gcode",
+       .key = "feed",
+       .member = OfChoice<&P::gcode, &G::feed>,
+       .label = "Avance",
+       .help = "Comment le G-code donne la vitesse de chaque mouvement",
+       .comment = "\"inverse-time\" (G93) or \"units-per-minute\" (G94)",
+       .choices = {{"inverse-time", "Temps inverse (G93)"},
+                   {"units-per-minute", "Unités par minute (G94)"}}},
+      {.section = "gcode",
+       .key = "heat",
+       .member = Of<&P::gcode, &G::heat>,
+       .range = AtLeast(0),
+       .label = "Chauffe (S de M3)",
+       .help = "Valeur S de M3 ; 0 écrit M3 seul et laisse la chauffe à la machine",
+       .comment = "S of M3, 0 for none"},
+      {.section = "gcode",
+       .key = "preheat",
+       .member = Of<&P::gcode, &G::preheat>,
+       .unit = "s",
+       .range = AtLeast(0),
+       .most = 3600,
+       .label = "Préchauffage",
+       .help = "Attente (G4) après la mise en chauffe, avant la découpe",
+       .comment = "s of G4 after M3"},
+  };
+  for (Key& k : rest) keys.push_back(std::move(k));
+  return keys;
+}
+
+}  // namespace
+
+const std::vector<Section>& Sections() {
+  static const std::vector<Section> sections = {
+      {"machine", "Machine"},  {"block", "Bloc"},  {"root", "Emplanture", true},
+      {"tip", "Saumon", true}, {"cut", "Découpe"}, {"gcode", "G-code"},
+  };
+  return sections;
+}
+
+const std::vector<Key>& Keys() {
+  static const std::vector<Key> keys = MakeKeys();
+  return keys;
+}
+
+const Key* FindKey(const std::string& section, const std::string& key) {
+  for (const Key& k : Keys())
+    if (k.section == section && k.key == key) return &k;
+  return nullptr;
+}
+
+std::string SectionTitle(const std::string& section) {
+  for (const Section& s : Sections())
+    if (s.name == section) return s.title;
+  return {};
+}
+
+Kind KindOf(const Key& key) {
+  return static_cast<Kind>(key.member.index());
+}
+
+std::string KeyTag(const Key& key) {
+  return std::string("[") + key.section + "] " + key.key;
+}
+
+std::string FieldName(const Key& key) {
+  return SectionTitle(key.section) + ", " + key.label;
+}
+
+}  // namespace filtrac::wing

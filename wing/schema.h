@@ -1,0 +1,135 @@
+// The project's keys, one row each: where the key stands in the file, which member of
+// `Project` holds it, what values it takes, and how the designer and the docs show it. The
+// file reader and writer (projectfile.h), the value checks (validate.h), the designer's
+// parameter panel and the docs' key tables are all made from these rows.
+//
+// Adding a key: a member in project.h (its initializer is the default) and one row in
+// schema.cpp, e.g.
+//   {.section = "cut", .key = "speed", .member = Of<&Project::cut, &CutSettings::speed>,
+//    .unit = "mm/s", .range = Above(0), .most = 1000, .label = "Vitesse de coupe",
+//    .help = "Vitesse du fil sur la face la plus rapide",
+//    .comment = "mm/s, speed of the faster face"},
+#pragma once
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "wing/project.h"
+
+namespace filtrac::wing {
+
+// Where a key's value lives: a function giving the member, by the value's type. A choice
+// (an enum) is read and set through its index in the row's `choices`.
+struct ChoiceMember {
+  int (*get)(const Project&) = nullptr;
+  void (*set)(Project&, int) = nullptr;
+};
+using Member = std::variant<double& (*)(Project&), std::optional<double>& (*)(Project&),
+                            std::string& (*)(Project&), bool& (*)(Project&),
+                            std::vector<KerfPoint>& (*)(Project&), ChoiceMember>;
+
+template <auto kPart, auto kField>
+auto& Reach(Project& p) {
+  return (p.*kPart).*kField;
+}
+// The member `kField` of the project's part `kPart`: Of<&Project::cut, &CutSettings::speed>.
+template <auto kPart, auto kField>
+constexpr auto Of = &Reach<kPart, kField>;
+// The same for an enum member, whose values are the indexes of the row's choices.
+template <auto kPart, auto kField>
+constexpr ChoiceMember OfChoice = {
+    [](const Project& p) { return static_cast<int>(p.*kPart.*kField); },
+    [](Project& p, int i) {
+      p.*kPart.*kField = static_cast<std::remove_cvref_t<decltype(p.*kPart.*kField)>>(i);
+    }};
+
+// The numbers a key accepts: above or from `low`, up to `high` (open bounds: neither end
+// itself); every number must be finite.
+struct Range {
+  double low = -INFINITY;
+  bool low_open = false;
+  double high = INFINITY;
+  bool high_open = false;
+};
+constexpr Range Above(double low) {
+  return {low, true};
+}
+constexpr Range AtLeast(double low) {
+  return {low, false};
+}
+constexpr Range Between(double low, double high) {
+  return {low, true, high, true};
+}
+
+// One value of a choice: its text in the file and its French label in the designer.
+struct Choice {
+  const char* text;
+  const char* label;
+};
+
+constexpr double kFar = 100000;  // mm: no machine reaches this
+
+struct Key {
+  const char* section;  // "machine", as in the file
+  const char* key;      // "tower_distance", as in the file
+  Member member;
+  const char* unit = "";  // "mm", "" for none: the field's suffix
+  Range range = {};       // numbers: what the checks accept
+  // Numbers: the largest value the field takes (and minus it the smallest, when the range
+  // has no low end), and the decimals it shows.
+  double most = kFar;
+  int decimals = 3;
+  const char* label = "";                     // "Distance entre les tours": the designer's field
+  const char* help = "";                      // one line in French: the field's tooltip
+  const char* comment = "";                   // beside the key in a fresh file, and in the docs
+  bool required = false;                      // a file must give it
+  bool file = false;                          // a text that names a file (chosen in the designer)
+  bool capitals = false;                      // a text the designer writes in capitals
+  std::vector<Choice> choices = {};           // a choice's values, in the enum's order
+  std::vector<const char*> suggestions = {};  // a text's usual values, offered by its field
+  const char* instead_of = "";                // an optional number: the key that holds when absent
+  std::vector<const char*> excludes = {};     // keys of the same section a file may not give beside
+  const char* values = "";                    // in the docs, a text's values when not any text
+  // Checks beyond the range: appends each problem's message after "[section] key ".
+  void (*check)(const Project&, std::vector<std::string>& problems) = nullptr;
+};
+
+// A section of the file and the title of its group in the designer.
+struct Section {
+  const char* name;   // "root", as in the file
+  const char* title;  // "Emplanture"
+  bool required = false;
+};
+
+// Every section, in the file's order.
+const std::vector<Section>& Sections();
+// Every key, in the file's order (by section, as a fresh file writes them).
+const std::vector<Key>& Keys();
+// The key of a section, or none.
+const Key* FindKey(const std::string& section, const std::string& key);
+// A section's title ("Emplanture" for "root"), "" for none.
+std::string SectionTitle(const std::string& section);
+
+// What a key holds, by its member's type (in the order of `Member`'s types).
+enum class Kind { kNumber, kOptionalNumber, kText, kBool, kPairs, kChoice };
+Kind KindOf(const Key& key);
+
+// The key's member in `project`; `T` must be its type.
+template <typename T>
+T& Value(const Key& key, Project& project) {
+  return std::get<T& (*)(Project&)>(key.member)(project);
+}
+template <typename T>
+const T& Value(const Key& key, const Project& project) {
+  return Value<T>(key, const_cast<Project&>(project));
+}
+
+// "[section] key", as messages name a key.
+std::string KeyTag(const Key& key);
+// Where the designer shows the key: "Emplanture, Corde".
+std::string FieldName(const Key& key);
+
+}  // namespace filtrac::wing
