@@ -15,9 +15,11 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "aile/coreview.h"
 #include "aile/menukeys.h"
 #include "aile/parameterpanel.h"
 #include "aile/projectchange.h"
@@ -76,7 +78,13 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
   auto* picture = new QWidget;
   auto* column = new QVBoxLayout(picture);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(view_, 1);
+  core_view_ = new CoreView;
+  core_view_->setObjectName("core");
+  auto* views = new QTabWidget;
+  views->setObjectName("views");
+  views->addTab(view_, "Découpe");
+  views->addTab(core_view_, "Noyau en 3D");
+  column->addWidget(views, 1);
   column->addWidget(simulation_);
 
   rows_ = new QSplitter(Qt::Vertical);
@@ -231,6 +239,7 @@ void AileWindow::JobDone(std::shared_ptr<const Job> job) {
   panel_->ShowProfileNames(Text(job_->root_name), Text(job_->tip_name));
   timeline_ = std::make_unique<Timeline>(job_->result.moves);
   view_->SetJob(job_);
+  core_view_->SetJob(job_);
   simulation_->SetDuration(timeline_->duration());
   ShowStatus();
 }
@@ -265,10 +274,10 @@ void AileWindow::ShowStatus() {
 }
 
 void AileWindow::SetSimulationTime(double seconds) {
-  if (timeline_ && job_ && !job_->result.moves.empty())
-    view_->SetWire(timeline_->At(seconds));
-  else
-    view_->SetWire(std::nullopt);
+  std::optional<WireAt> wire;
+  if (timeline_ && job_ && !job_->result.moves.empty()) wire = timeline_->At(seconds);
+  view_->SetWire(wire);
+  core_view_->SetWire(wire);
 }
 
 void AileWindow::RestoreLayout() {

@@ -24,6 +24,7 @@ class QSplitter;
 namespace filtrac::aile {
 
 class ParameterPanel;
+class CoreView;
 class WingView;
 
 class AileWindow : public QMainWindow {
@@ -47,6 +48,7 @@ class AileWindow : public QMainWindow {
   bool busy() const { return engine_.busy() || !job_; }
   QUndoStack& undoStack() { return undo_; }
   WingView* view() const { return view_; }
+  CoreView* coreView() const { return core_view_; }
 
   // Makes `project` current without touching the history (the history's steps use it).
   void ApplyProject(const wing::Project& project);
@@ -96,6 +98,7 @@ class AileWindow : public QMainWindow {
   ParameterPanel* panel_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   WingView* view_ = nullptr;
+  CoreView* core_view_ = nullptr;
   SimulationBar* simulation_ = nullptr;
   QSplitter* columns_ = nullptr;  // the panel beside the picture
   QSplitter* rows_ = nullptr;     // the picture above the status

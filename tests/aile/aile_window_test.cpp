@@ -22,6 +22,8 @@
 #include <QSettings>
 #include <QSlider>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +33,7 @@
 #include <memory>
 
 #include "aile/ailewindow.h"
+#include "aile/coreview.h"
 #include "aile/wingview.h"
 #include "tests/menuclick.h"
 #include "tests/qtprint.h"
@@ -800,6 +803,39 @@ TEST_F(AileWindowTest, SimulationSpeedsAndAClickOnTheSlider) {
   EXPECT_LE(at() - from, clock.elapsed() / 1000.0 + 0.1);
   Shortcut(Qt::Key_F5);
   EXPECT_EQ(Field<QPushButton>("play")->text(), "Lecture");
+}
+
+TEST_F(AileWindowTest, TheCoreIn3DFollowsTheProjectAndTheSimulation) {
+  OpenSample();
+  auto* views = Field<QTabWidget>("views");
+  QTabBar* tabs = views->tabBar();
+  ASSERT_EQ(views->tabText(1), "Noyau en 3D");
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  CoreView* core = window->coreView();
+  ASSERT_EQ(views->currentWidget(), core);
+  QTRY_VERIFY(core->isVisible());
+  const QImage before = core->grab().toImage();
+  Type("tip.chord", "75");
+  EXPECT_NE(core->grab().toImage(), before);
+
+  // The wire where the slider puts it, through its point on the block's left face.
+  auto* slider = Field<QSlider>("simulation");
+  slider->setFocus();
+  QTest::mouseClick(slider, Qt::MiddleButton, {}, slider->rect().center());
+  const Timeline timeline(window->job()->result.moves);
+  const WireAt wire = timeline.At(double(slider->value()) / kSimulationStepsPerSecond);
+  const Projected at = core->orbit().Project(
+      {wire.left_face.x, wire.left_face.y, window->job()->project.block.left});
+  const QImage image = core->grab().toImage();
+  bool shown = false;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      shown |=
+          QColor(image.pixel(int(std::lround(at.x)) + dx, int(std::lround(at.y)) + dy)).red() >
+              150 &&
+          QColor(image.pixel(int(std::lround(at.x)) + dx, int(std::lround(at.y)) + dy)).green() <
+              90;
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
