@@ -8,6 +8,10 @@ namespace filtrac::wing {
 
 namespace {
 
+// Far above the rounding error of computed positions (a tower point comes from both faces'),
+// far below anything a tower can do.
+constexpr double kPositionNoise = 1e-9;  // mm
+
 std::string Number(double v) {
   return FixedText(v, 3);
 }
@@ -45,12 +49,13 @@ std::vector<std::string> CheckMachine(const std::vector<Move>& moves,
       if (!(p.y >= -margin && p.y <= machine.travel_y + margin))
         report(point + tower + " en Y à " + Number(p.y) + " mm, hors de la course 0 à " +
                Number(machine.travel_y) + " mm ([machine] travel_y)");
+      // A length within the positions' rounding noise is no move, whatever its time: one ulp
+      // over an ulp's time is no speed.
       const double length = Distance(previous[side], p);
-      if (length > 0) {
+      if (length > machine.max_tower_speed * move.time * (1 + 1e-9) + kPositionNoise) {
         const double speed = move.time > 0 ? length / move.time : INFINITY;
-        if (speed > machine.max_tower_speed * (1 + 1e-9))
-          report(point + tower + " à " + Number(speed) + " mm/s, plus que " +
-                 Number(machine.max_tower_speed) + " mm/s ([machine] max_tower_speed)");
+        report(point + tower + " à " + Number(speed) + " mm/s, plus que " +
+               Number(machine.max_tower_speed) + " mm/s ([machine] max_tower_speed)");
       }
       previous[side] = p;
     }

@@ -88,6 +88,7 @@ WingResult RunPasses(const Project& project, const Profile& root, const Profile&
                             project.machine.safe_height);
   ProjectToTowers(result.moves, project.block.left, project.block.width,
                   project.machine.tower_distance);
+  MergeShortMoves(result.moves);
   TimeMoves(result.moves, project.cut.speed);
   const std::vector<std::string> machine = CheckMachine(result.moves, project.machine);
   result.failures.insert(result.failures.end(), machine.begin(), machine.end());

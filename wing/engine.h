@@ -3,8 +3,9 @@
 // The passes, each a function of its own header: place each profile on its face (place.h),
 // synchronise root and tip into paired points within the tolerance (synchronise.h), offset
 // both faces by half their kerf (kerf.h), add the way in and out (route.h), extend each face
-// pair along the wire to the tower planes (towers.h), time each move by the faster face
-// (timing.h), check the machine's limits (checks.h).
+// pair along the wire to the tower planes and merge the moves too short to be moves
+// (towers.h), time each move by the faster face (timing.h), check the machine's limits
+// (checks.h).
 #pragma once
 
 #include <string>

@@ -17,4 +17,14 @@ Point2 WireAt(Point2 left, double left_z, Point2 right, double right_z, double z
 void ProjectToTowers(std::vector<Move>& moves, double block_left, double block_width,
                      double tower_distance);
 
+// A move that takes neither face nor either tower this far is no move at all.
+constexpr double kShortestMove = 1e-3;  // mm
+
+// Merges each move that leaves both faces and both towers within `kShortestMove` of where the
+// last kept move ended (as projected, before any merge): the previous move, when it is of the
+// same stage, takes its end, so that a stage still ends where it should; at a stage's start it
+// is dropped and the next move starts from there. Moves to (5, 5), (5.0004, 5) and (7, 5), all
+// of the profile, become moves to (5.0004, 5) and (7, 5); nothing repeats a position.
+void MergeShortMoves(std::vector<Move>& moves);
+
 }  // namespace filtrac::wing

@@ -9,6 +9,7 @@
 #include "numbers/numberformat.h"
 #include "output/converter.h"
 #include "wing/engine.h"
+#include "wing/projectfile.h"
 #include "wing/writers.h"
 #include "wingtest.h"
 
@@ -60,6 +61,58 @@ TEST(Engine, MirrorPutsTheRootOnTheRightFace) {
     EXPECT_EQ(plain.moves[k].right_face, mirrored.moves[k].left_face);
   }
   EXPECT_EQ(plain.root_kerf, mirrored.root_kerf);
+}
+
+// An airfoil file's text with six decimals, in Selig's order or Lednicer's.
+std::string AirfoilText(const Polyline& curve, bool lednicer) {
+  const auto line = [](Point2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f %.6f\n", p.x, p.y);
+    return std::string(text);
+  };
+  std::string text = "NACA\n";
+  if (!lednicer) {
+    for (const Point2& p : curve) text += line(p);
+    return text;
+  }
+  const std::size_t side = curve.size() / 2 + 1;  // the leading edge is in both surfaces
+  text += std::to_string(side) + ". " + std::to_string(side) + ".\n\n";
+  for (std::size_t i = side; i-- > 0;) text += line(curve[i]);
+  text += "\n";
+  for (std::size_t i = side - 1; i < curve.size(); ++i) text += line(curve[i]);
+  return text;
+}
+
+// Files of other layouts or point counts than the root's pair points a hair apart; none of
+// them becomes a move that repeats a position or fails a check on rounding noise.
+TEST(Engine, NoMoveRepeatsAPositionWhateverTheFiles) {
+  const test::ScratchFolder folder;
+  folder.Write("naca2412.dat", test::ReadText(test::Examples() / "naca2412.dat"));
+  folder.Write("lednicer.dat", AirfoilText(test::NacaCurve("0012", 120), true));
+  folder.Write("coarse.dat", AirfoilText(test::NacaCurve("0012", 40), false));
+  const struct {
+    const char* tip;
+    double tolerance;
+  } cases[] = {{"lednicer.dat", 0.001},
+               {"lednicer.dat", 0.0005},
+               {"coarse.dat", 0.005},
+               {"coarse.dat", 0.0005}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tip) + " " + std::to_string(c.tolerance));
+    Project p = LoadProject(test::Examples() / "wing.filtrac.toml");  // the sample job
+    p.folder = folder.path();
+    p.tip.profile = c.tip;
+    p.cut.tolerance = c.tolerance;
+    const WingResult result = RunWing(p);
+    ASSERT_TRUE(result.ok()) << result.failures[0];
+    const std::vector<std::string> lines = CutLines(result, p, '.');
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      // The same towers' text after "T:...".
+      EXPECT_NE(lines[k].substr(lines[k].find(' ')), lines[k - 1].substr(lines[k - 1].find(' ')))
+          << "line " << k + 1 << ": " << lines[k];
+      EXPECT_EQ(lines[k].find("T:0.000000"), std::string::npos) << lines[k];
+    }
+  }
 }
 
 TEST(Engine, WrongValuesAndUnreadableProfilesStopTheJob) {

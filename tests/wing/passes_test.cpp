@@ -154,6 +154,42 @@ TEST(TowersAndTiming, ExtendTheWireAndTimeByTheFasterFace) {
   EXPECT_DOUBLE_EQ(MoveTime(10, 6, 2), 5);
 }
 
+TEST(TowersAndTiming, MovesShorterThanAMicrometreMergeIntoTheirNeighbour) {
+  const auto at = [](Stage stage, Point2 p, Point2 tower_shift = {}) {
+    Move move;
+    move.stage = stage;
+    move.left_face = move.right_face = move.left_tower = p;
+    move.right_tower = p + tower_shift;
+    return move;
+  };
+  std::vector<Move> moves = {
+      at(Stage::kRise, {0, 0.0004}),  // short from home: nothing before it, dropped
+      at(Stage::kRise, {0, 50}),
+      at(Stage::kRise, {0.0006, 50}),  // same stage: the rise ends here
+      at(Stage::kOver, {0.0009, 50}),  // 0.9 µm from where the rise came: dropped
+      at(Stage::kOver, {40, 50}),
+      at(Stage::kDown, {40, 50.0002}, {0.002, 0}),  // a tower moves 2 µm: kept
+      at(Stage::kLeadIn, {40, 30}),
+      at(Stage::kProfile, {10, 30}),
+      at(Stage::kProfile, {10.0007, 30}),  // merged: the profile ends exactly here
+      at(Stage::kLeadOut, {10.0007, 30}),  // repeats the position: dropped
+  };
+  MergeShortMoves(moves);
+  const std::vector<Move> expected = {
+      at(Stage::kRise, {0.0006, 50}),
+      at(Stage::kOver, {40, 50}),
+      at(Stage::kDown, {40, 50.0002}, {0.002, 0}),
+      at(Stage::kLeadIn, {40, 30}),
+      at(Stage::kProfile, {10.0007, 30}),
+  };
+  ASSERT_EQ(moves.size(), expected.size());
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    EXPECT_EQ(moves[k].stage, expected[k].stage) << k;
+    EXPECT_EQ(moves[k].left_face, expected[k].left_face) << k;
+    EXPECT_EQ(moves[k].right_tower, expected[k].right_tower) << k;
+  }
+}
+
 TEST(Checks, NameThePointTheTowerAndTheKey) {
   MachineSettings machine;
   machine.travel_x = 100;
@@ -178,6 +214,23 @@ TEST(Checks, NameThePointTheTowerAndTheKey) {
                 "point 2 (profil) : tour droite à 20.000 mm/s, plus que 10.000 mm/s ([machine] "
                 "max_tower_speed)",
             }));
+  // Rounding noise has no speed: one ulp of a tower in 1e-15 s (14 mm/s if it were a move),
+  // beside a real 1 µm move in 0.1 ms (10 mm/s: at the limit) and one just over it.
+  std::vector<Move> noise(3, moves[0]);
+  noise[0].left_tower = noise[0].right_tower = {64, 0};
+  noise[0].time = 6.4;
+  noise[1] = noise[0];
+  noise[1].left_tower.x = std::nextafter(64.0, 65.0);
+  noise[1].time = 1e-15;
+  noise[2] = noise[1];
+  noise[2].left_tower.x += 0.001;
+  noise[2].time = 1e-4;
+  EXPECT_TRUE(CheckMachine(noise, machine).empty());
+  noise[2].time = 0.9e-4;
+  EXPECT_EQ(CheckMachine(noise, machine),
+            (std::vector<std::string>{"point 3 (montée) : tour gauche à 11.111 mm/s, plus que "
+                                      "10.000 mm/s ([machine] max_tower_speed)"}));
+
   std::vector<Move> many(30, moves[1]);
   const std::vector<std::string> found = CheckMachine(many, machine);
   ASSERT_EQ(found.size(), kMaxReported + 1u);
