@@ -18,7 +18,7 @@ std::optional<wing::Profile> Read(const wing::Project& project, const char* sect
                                   std::vector<std::string>& failures) {
   if (face.profile.empty()) return std::nullopt;  // the project's checks say it is missing
   try {
-    return wing::ReadProfile(wing::ProfilePath(project, face));
+    return wing::ReadFaceProfile(project, face);
   } catch (const wing::WingError& e) {
     failures.push_back(std::string("[") + section + "] profile : " + e.what());
     return std::nullopt;

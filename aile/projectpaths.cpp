@@ -1,5 +1,7 @@
 #include "aile/projectpaths.h"
 
+#include "wing/naca.h"
+
 namespace filtrac::aile {
 
 namespace fs = std::filesystem;
@@ -40,7 +42,8 @@ wing::Project MovedTo(const wing::Project& project, const fs::path& folder) {
       fs::absolute(folder).lexically_normal() == fs::absolute(project.folder).lexically_normal())
     return moved;
   for (auto face : {&wing::Project::root, &wing::Project::tip}) {
-    if ((project.*face).profile.empty()) continue;
+    if ((project.*face).profile.empty() || wing::IsBuiltInProfile((project.*face).profile))
+      continue;
     (moved.*face).profile = PathInFolder(Absolute(project, project.*face), folder);
   }
   return moved;
@@ -49,7 +52,7 @@ wing::Project MovedTo(const wing::Project& project, const fs::path& folder) {
 wing::Project Snapshot(const wing::Project& project) {
   wing::Project snapshot = project;
   for (auto face : {&wing::Project::root, &wing::Project::tip}) {
-    if (!(project.*face).profile.empty())
+    if (!(project.*face).profile.empty() && !wing::IsBuiltInProfile((project.*face).profile))
       (snapshot.*face).profile = Absolute(project, project.*face).string();
   }
   return snapshot;
@@ -61,7 +64,7 @@ wing::Project Restored(const wing::Project& snapshot, const wing::Project& curre
   restored.source_text = current.source_text;
   for (auto face : {&wing::Project::root, &wing::Project::tip}) {
     const std::string& wanted = (snapshot.*face).profile;
-    if (wanted.empty()) continue;
+    if (wanted.empty() || wing::IsBuiltInProfile(wanted)) continue;
     const bool same =
         !(current.*face).profile.empty() && Absolute(current, current.*face) == fs::path(wanted);
     (restored.*face).profile =

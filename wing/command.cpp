@@ -89,8 +89,8 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     // LoadProject refuses a project with a wrong value, so the profiles are read for a sound one.
     const Project project = LoadProject(o.project);
-    const Profile root = ReadProfile(ProfilePath(project, project.root));
-    const Profile tip = ReadProfile(ProfilePath(project, project.tip));
+    const Profile root = ReadFaceProfile(project, project.root);
+    const Profile tip = ReadFaceProfile(project, project.tip);
     const WingResult result = RunWing(project, root, tip);
     if (!result.ok()) {
       for (const std::string& failure : result.failures)

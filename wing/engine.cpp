@@ -8,6 +8,7 @@
 #include "wing/kerf.h"
 #include "wing/numbers.h"
 #include "wing/place.h"
+#include "wing/reshape.h"
 #include "wing/route.h"
 #include "wing/synchronise.h"
 #include "wing/timing.h"
@@ -47,10 +48,12 @@ const char* StageName(Stage stage) {
 namespace {
 
 // Every pass, on a project whose values passed `ProjectProblems`.
-WingResult RunPasses(const Project& project, const Profile& root, const Profile& tip) {
+WingResult RunPasses(const Project& project, const Profile& root_read, const Profile& tip_read) {
   WingResult result;
-  result.root_name = root.name;
-  result.tip_name = tip.name;
+  result.root_name = root_read.name;
+  result.tip_name = tip_read.name;
+  const Profile root = ReshapeForFace(root_read, project.root);
+  const Profile tip = ReshapeForFace(tip_read, project.tip);
   result.root_profile = PlaceProfile(root, project.root);
   result.tip_profile = PlaceProfile(tip, project.tip);
   PairedPath kerf;
@@ -120,8 +123,8 @@ WingResult RunWing(const Project& project) {
   invalid.failures = ProjectProblems(project);
   if (!invalid.ok()) return invalid;
   try {
-    const Profile root = ReadProfile(ProfilePath(project, project.root));
-    const Profile tip = ReadProfile(ProfilePath(project, project.tip));
+    const Profile root = ReadFaceProfile(project, project.root);
+    const Profile tip = ReadFaceProfile(project, project.tip);
     return RunPasses(project, root, tip);
   } catch (const ProfileError& e) {
     invalid.failures.push_back(e.what());

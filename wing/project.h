@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "wing/profile.h"
+
 namespace filtrac::wing {
 
 struct MachineSettings {
@@ -31,12 +33,14 @@ struct BlockSettings {
 // the chord, the leading edge at (x, y), then turned by the incidence about the pivot on the
 // chord line (`PlaceProfile`).
 struct FaceSettings {
-  std::string profile;   // profile file, relative to the project file's folder (required)
-  double chord = 0;      // mm (required, above zero)
-  double x = 20;         // mm, leading edge from the tower origin (the sweep)
-  double y = 30;         // mm, leading edge height (the dihedral)
-  double incidence = 0;  // degrees, positive raises the leading edge
-  double pivot = 0.25;   // chord fraction of the point the incidence turns about
+  std::string profile;       // profile file, relative to the project file's folder (required)
+  double chord = 0;          // mm (required, above zero)
+  double x = 20;             // mm, leading edge from the tower origin (the sweep)
+  double y = 30;             // mm, leading edge height (the dihedral)
+  double incidence = 0;      // degrees, positive raises the leading edge
+  double pivot = 0.25;       // chord fraction of the point the incidence turns about
+  double thickness = 0;      // per cent of the chord, the profile's greatest; 0 keeps its own
+  double trailing_edge = 0;  // mm, the least thickness of the trailing edge (reshape.h)
 };
 
 // One calibration pair of a speed-dependent kerf.
@@ -86,5 +90,9 @@ struct Project {
 
 // A profile's path as the project gives it, made absolute from `folder` when relative.
 std::filesystem::path ProfilePath(const Project& project, const FaceSettings& face);
+
+// The profile a face names: a built-in airfoil ("naca:2412", naca.h) or the file at
+// `ProfilePath`. Either may raise `ProfileError`.
+Profile ReadFaceProfile(const Project& project, const FaceSettings& face);
 
 }  // namespace filtrac::wing

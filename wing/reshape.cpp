@@ -110,4 +110,12 @@ Profile ThickenTrailingEdge(const Profile& profile, double thickness) {
   return Unframe(profile, f);
 }
 
+Profile ReshapeForFace(const Profile& profile, const FaceSettings& face) {
+  Profile shaped = profile;
+  if (face.thickness > 0) shaped = ScaleThickness(shaped, face.thickness / 100);
+  if (face.trailing_edge > 0 && face.chord > 0)
+    shaped = ThickenTrailingEdge(shaped, face.trailing_edge / face.chord);
+  return shaped;
+}
+
 }  // namespace filtrac::wing

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "wing/profile.h"
+#include "wing/project.h"
 
 namespace filtrac::wing {
 
@@ -22,5 +23,9 @@ Profile ScaleThickness(const Profile& profile, double thickness);
 // the way to the tail, so the front half is unchanged and the rear blends in smoothly. A
 // closed trailing edge (a single point) is split in two. A thicker edge is kept as it is.
 Profile ThickenTrailingEdge(const Profile& profile, double thickness);
+
+// The profile as the face's keys change it: made `thickness` per cent thick when that is
+// above 0, then its trailing edge thickened to `trailing_edge` millimetres of the face's chord.
+Profile ReshapeForFace(const Profile& profile, const FaceSettings& face);
 
 }  // namespace filtrac::wing

@@ -1,5 +1,7 @@
 #include "wing/schema.h"
 
+#include "wing/errors.h"
+#include "wing/naca.h"
 #include "wing/validate.h"
 
 namespace filtrac::wing {
@@ -13,6 +15,17 @@ using F = FaceSettings;
 using C = CutSettings;
 using G = GcodeSettings;
 
+// A built-in profile that does not exist (a file that cannot be read fails when it is read).
+template <F P::*kFace>
+void CheckBuiltInProfile(const Project& p, std::vector<std::string>& problems) {
+  if (!IsBuiltInProfile((p.*kFace).profile)) return;
+  try {
+    NacaProfile((p.*kFace).profile, 2);
+  } catch (const ProfileError& e) {
+    problems.push_back(std::string(": ") + e.what());
+  }
+}
+
 // A face's keys, the same for the root and the tip.
 template <F P::*kFace>
 std::vector<Key> FaceKeys(const char* s) {
@@ -21,10 +34,11 @@ std::vector<Key> FaceKeys(const char* s) {
        .key = "profile",
        .member = Of<kFace, &F::profile>,
        .label = "Profil",
-       .help = "Fichier du profil, relatif au dossier du projet",
-       .comment = "profile file, relative to this file's folder",
+       .help = "Fichier du profil, relatif au dossier du projet, ou profil NACA (naca:2412)",
+       .comment = "profile file, relative to this file's folder, or \"naca:2412\"",
        .required = true,
-       .file = true},
+       .file = true,
+       .check = CheckBuiltInProfile<kFace>},
       {.section = s,
        .key = "chord",
        .member = Of<kFace, &F::chord>,
@@ -65,6 +79,25 @@ std::vector<Key> FaceKeys(const char* s) {
        .label = "Pivot du calage",
        .help = "Point de la corde autour duquel tourne le calage (fraction de la corde)",
        .comment = "chord fraction the incidence turns about"},
+      {.section = s,
+       .key = "thickness",
+       .member = Of<kFace, &F::thickness>,
+       .unit = "%",
+       .range = AtLeast(0),
+       .most = 100,
+       .decimals = 2,
+       .label = "Épaisseur",
+       .help = "Épaisseur la plus grande du profil, en pour cent de la corde (0 : la sienne)",
+       .comment = "per cent of the chord, the profile's greatest thickness; 0 keeps its own"},
+      {.section = s,
+       .key = "trailing_edge",
+       .member = Of<kFace, &F::trailing_edge>,
+       .unit = "mm",
+       .range = AtLeast(0),
+       .most = 100,
+       .label = "Bord de fuite épaissi",
+       .help = "Épaisseur minimale du bord de fuite, ajoutée sur la moitié arrière du profil",
+       .comment = "mm, least trailing-edge thickness, blended over the rear half"},
   };
 }
 

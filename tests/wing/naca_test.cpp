@@ -6,6 +6,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "wing/engine.h"
 #include "wing/errors.h"
 #include "wing/naca.h"
 #include "wing/reshape.h"
@@ -217,6 +218,64 @@ TEST(Reshape, TrailingEdgesAreThickenedOverTheRearHalfOnly) {
   EXPECT_LT(LargestGap(ThickenTrailingEdge(InMillimetres(p0012, 300), 0.01).points,
                        InMillimetres(ThickenTrailingEdge(p0012, 0.01), 300).points),
             1e-9);
+}
+
+}  // namespace
+}  // namespace filtrac::wing
+
+namespace filtrac::wing {
+namespace {
+
+// The greatest height across a placed profile at no incidence: its thickness in millimetres.
+double PlacedThickness(const Polyline& loop) {
+  double most = 0;
+  for (double x = 20; x < 170; x += 0.25) {
+    double top = -1e9, bottom = 1e9;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      const Point2 a = loop[i], b = loop[(i + 1) % loop.size()];
+      if ((a.x - x) * (b.x - x) > 0 || a.x == b.x) continue;
+      const double y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+      top = std::max(top, y), bottom = std::min(bottom, y);
+    }
+    most = std::max(most, top - bottom);
+  }
+  return most;
+}
+
+TEST(BuiltInProfiles, AProjectNamesThemAndReshapesAnyProfile) {
+  Project p;
+  p.folder = "/nowhere";  // no file is read
+  p.root = {"naca:2412", 200, 20, 40, 0, 0.25};
+  p.tip = {"naca:0012:closed", 150, 20, 40, 0, 0.25};
+  WingResult result = RunWing(p);
+  ASSERT_TRUE(result.ok()) << result.failures[0];
+  EXPECT_EQ(result.root_name, "NACA 2412");
+  EXPECT_EQ(result.tip_name, "NACA 0012 fermé");
+  // The placed root on the true curve, the tip 12 % thick with one trailing-edge point.
+  const Polyline curve = test::PlaceUnitCurve(test::NacaCurve("2412", 2000), p.root);
+  for (const Point2& q : result.root_profile) ASSERT_LT(PolylineDistance(q, curve, true), 1e-3);
+  EXPECT_NEAR(PlacedThickness(result.tip_profile), 0.12 * 150, 0.01);
+
+  // Made 9 % thick with a 1.5 mm trailing edge: the tip changes, its chord stays.
+  p.tip.thickness = 9;
+  p.tip.trailing_edge = 1.5;
+  result = RunWing(p);
+  ASSERT_TRUE(result.ok()) << result.failures[0];
+  EXPECT_NEAR(PlacedThickness(result.tip_profile), 0.09 * 150, 0.01);
+  const Point2 top = result.tip_profile.front(), bottom = result.tip_profile.back();
+  EXPECT_NEAR(top.x, 170, 1e-9);
+  EXPECT_NEAR(bottom.x, 170, 1e-9);
+  EXPECT_NEAR(top.y - bottom.y, 1.5, 1e-9);
+  EXPECT_EQ(result.tip_profile[ReadFaceProfile(p, p.tip).leading_edge], (Point2{20, 40}));
+
+  // An unknown one is a failure naming its key, before anything is read.
+  p.root.profile = "naca:2x12";
+  result = RunWing(p);
+  ASSERT_EQ(result.failures.size(), 1u);
+  EXPECT_EQ(result.failures[0],
+            "[root] profile : naca:2x12 : profil NACA inconnu (4 ou 5 chiffres, comme naca:2412 "
+            "ou naca:23012, suivis de :closed pour un bord de fuite fermé)");
+  EXPECT_TRUE(result.moves.empty());
 }
 
 }  // namespace
