@@ -23,13 +23,13 @@
 #include "aile/menukeys.h"
 #include "aile/parameterpanel.h"
 #include "aile/projectchange.h"
-#include "aile/projectkeys.h"
 #include "aile/projectpaths.h"
 #include "aile/wingview.h"
 #include "shell/errorbox.h"
 #include "wing/errors.h"
 #include "wing/gcode.h"
 #include "wing/projectfile.h"
+#include "wing/schema.h"
 #include "wing/writers.h"
 
 namespace filtrac::aile {
@@ -259,9 +259,10 @@ void AileWindow::ShowStatus() {
                           .arg(locale.toString(job_->project.machine.max_tower_speed, 'g', 6)));
   }
   failures_->clear();
-  for (const std::string& failure : r.failures) {
-    const wing::Key* key = KeyOfMessage(failure);
-    QString text = Text(failure);
+  for (const wing::Failure& failure : r.failures) {
+    const wing::Key* key =
+        failure.key ? wing::FindKey(failure.key->section, failure.key->key) : nullptr;
+    QString text = Text(failure.message);
     if (key) text += " — à changer : " + Text(wing::FieldName(*key));
     auto* item = new QListWidgetItem(text, failures_);
     item->setForeground(QColor(170, 0, 0));
@@ -415,7 +416,7 @@ void AileWindow::ExportJob(Export kind) {
   const wing::WingResult result = wing::RunWing(project_);
   if (!result.ok()) {
     QStringList lines;
-    for (const std::string& failure : result.failures) lines << "- " + Text(failure);
+    for (const wing::Failure& failure : result.failures) lines << "- " + Text(failure.message);
     ShowErrorBox("Rien n'est exporté tant que la découpe a des problèmes :\n" + lines.join('\n') +
                  "\n(voir sous l'image)");
     return;

@@ -41,7 +41,7 @@ void EngineRunner::Done() {
     // The run failed as a whole (out of memory, say): shown like any failure, and the
     // next change runs again.
     job->project = running_project_;
-    job->result.failures.push_back(e.what());
+    job->result.failures.push_back({std::nullopt, std::nullopt, e.what()});
   }
   emit finished(job);
 }

@@ -15,12 +15,13 @@ namespace {
 
 std::optional<wing::Profile> Read(const wing::Project& project, const char* section,
                                   const wing::FaceSettings& face,
-                                  std::vector<std::string>& failures) {
+                                  std::vector<wing::Failure>& failures) {
   if (face.profile.empty()) return std::nullopt;  // the project's checks say it is missing
   try {
     return wing::ReadFaceProfile(project, face);
   } catch (const wing::WingError& e) {
-    failures.push_back(std::string("[") + section + "] profile : " + e.what());
+    failures.push_back(wing::KeyFailure(section, "profile",
+                                        std::string("[") + section + "] profile : " + e.what()));
     return std::nullopt;
   }
 }
@@ -30,7 +31,7 @@ std::optional<wing::Profile> Read(const wing::Project& project, const char* sect
 Job RunJob(const wing::Project& project) {
   Job job;
   job.project = project;
-  std::vector<std::string> unread;
+  std::vector<wing::Failure> unread;
   const auto root = Read(project, "root", project.root, unread);
   const auto tip = Read(project, "tip", project.tip, unread);
   if (root) job.root_name = root->name;
@@ -39,7 +40,7 @@ Job RunJob(const wing::Project& project) {
     job.result = wing::RunWing(project, *root, *tip);  // its own errors are its failures
   } else {
     job.result.failures = unread;
-    for (const std::string& problem : wing::ProjectProblems(project))
+    for (const wing::Failure& problem : wing::ProjectProblems(project))
       job.result.failures.push_back(problem);
   }
   return job;

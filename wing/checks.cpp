@@ -23,13 +23,13 @@ std::string PointLabel(std::size_t k, Stage stage) {
 
 }  // namespace
 
-std::vector<std::string> CheckMachine(const std::vector<Move>& moves,
-                                      const MachineSettings& machine) {
-  std::vector<std::string> found;
+std::vector<Failure> CheckMachine(const std::vector<Move>& moves, const MachineSettings& machine) {
+  std::vector<Failure> found;
   int more = 0;
-  const auto report = [&](std::string message) {
+  std::size_t at = 0;  // the point being checked
+  const auto report = [&](const char* key, std::string message) {
     if (static_cast<int>(found.size()) < kMaxReported)
-      found.push_back(std::move(message));
+      found.push_back({KeyId{"machine", key}, at, std::move(message) + " ([machine] " + key + ")"});
     else
       ++more;
   };
@@ -37,6 +37,7 @@ std::vector<std::string> CheckMachine(const std::vector<Move>& moves,
   for (std::size_t k = 0; k < moves.size(); ++k) {
     const Move& move = moves[k];
     const std::string point = PointLabel(k, move.stage);
+    at = k + 1;
     const Point2 towers[2] = {move.left_tower, move.right_tower};
     for (int side = 0; side < 2; ++side) {
       const std::string tower = side == 0 ? "tour gauche" : "tour droite";
@@ -44,23 +45,25 @@ std::vector<std::string> CheckMachine(const std::vector<Move>& moves,
       // A tiny margin lets a point computed at the very edge of the travel pass.
       const double margin = 1e-9;
       if (!(p.x >= -margin && p.x <= machine.travel_x + margin))
-        report(point + tower + " en X à " + Number(p.x) + " mm, hors de la course 0 à " +
-               Number(machine.travel_x) + " mm ([machine] travel_x)");
+        report("travel_x", point + tower + " en X à " + Number(p.x) +
+                               " mm, hors de la course 0 à " + Number(machine.travel_x) + " mm");
       if (!(p.y >= -margin && p.y <= machine.travel_y + margin))
-        report(point + tower + " en Y à " + Number(p.y) + " mm, hors de la course 0 à " +
-               Number(machine.travel_y) + " mm ([machine] travel_y)");
+        report("travel_y", point + tower + " en Y à " + Number(p.y) +
+                               " mm, hors de la course 0 à " + Number(machine.travel_y) + " mm");
       // A length within the positions' rounding noise is no move, whatever its time: one ulp
       // over an ulp's time is no speed.
       const double length = Distance(previous[side], p);
       if (length > machine.max_tower_speed * move.time * (1 + 1e-9) + kPositionNoise) {
         const double speed = move.time > 0 ? length / move.time : INFINITY;
-        report(point + tower + " à " + Number(speed) + " mm/s, plus que " +
-               Number(machine.max_tower_speed) + " mm/s ([machine] max_tower_speed)");
+        report("max_tower_speed", point + tower + " à " + Number(speed) + " mm/s, plus que " +
+                                      Number(machine.max_tower_speed) + " mm/s");
       }
       previous[side] = p;
     }
   }
-  if (more > 0) found.push_back("et " + std::to_string(more) + " autres dépassements");
+  if (more > 0)
+    found.push_back(
+        {std::nullopt, std::nullopt, "et " + std::to_string(more) + " autres dépassements"});
   return found;
 }
 
@@ -72,24 +75,25 @@ bool CrossesLoop(Point2 a, Point2 b, const Polyline& loop) {
   return false;
 }
 
-const char* PlacingKey(Stage stage) {
+// The key that places a cold move, and how its message names the keys.
+std::pair<KeyId, const char*> PlacingKey(Stage stage) {
   switch (stage) {
     case Stage::kOver:
     case Stage::kBack:
-      return "[machine] safe_height";
+      return {{"machine", "safe_height"}, "[machine] safe_height"};
     case Stage::kDown:
     case Stage::kUp:
-      return "[cut] lead_in";
+      return {{"cut", "lead_in"}, "[cut] lead_in"};
     default:
-      return "[root] x, [tip] x";
+      return {{"root", "x"}, "[root] x, [tip] x"};
   }
 }
 
 }  // namespace
 
-std::vector<std::string> CheckColdMoves(const std::vector<Move>& moves, const Polyline& left_loop,
-                                        const Polyline& right_loop) {
-  std::vector<std::string> found;
+std::vector<Failure> CheckColdMoves(const std::vector<Move>& moves, const Polyline& left_loop,
+                                    const Polyline& right_loop) {
+  std::vector<Failure> found;
   Point2 left{0, 0};
   Point2 right{0, 0};
   for (std::size_t k = 0; k < moves.size(); ++k) {
@@ -101,11 +105,13 @@ std::vector<std::string> CheckColdMoves(const std::vector<Move>& moves, const Po
         const char* face;
       } faces[] = {{left, move.left_face, left_loop, "gauche"},
                    {right, move.right_face, right_loop, "droite"}};
+      const auto [key, keys] = PlacingKey(move.stage);
       for (const auto& f : faces)
         if (CrossesLoop(f.from, f.to, f.loop))
-          found.push_back(PointLabel(k, move.stage) +
-                          "le fil froid traverserait le profil sur la face " + f.face + " (" +
-                          PlacingKey(move.stage) + ")");
+          found.push_back({key, k + 1,
+                           PointLabel(k, move.stage) +
+                               "le fil froid traverserait le profil sur la face " + f.face + " (" +
+                               keys + ")"});
     }
     left = move.left_face;
     right = move.right_face;

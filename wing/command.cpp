@@ -93,8 +93,8 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const Profile tip = ReadFaceProfile(project, project.tip);
     const WingResult result = RunWing(project, root, tip);
     if (!result.ok()) {
-      for (const std::string& failure : result.failures)
-        err << kName << ": " << o.project << ": " << failure << "\n";
+      for (const Failure& failure : result.failures)
+        err << kName << ": " << o.project << ": " << failure.message << "\n";
       return 1;
     }
     std::string text;

@@ -65,7 +65,7 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
                         HalfKerfs(synced, project.cut, false), project.cut.mitre_limit,
                         project.cut.tolerance);
   } catch (const WingError& e) {
-    result.failures.push_back(e.what());
+    result.failures.push_back({std::nullopt, std::nullopt, e.what()});
     return result;
   }
   result.root_kerf = kerf.root;
@@ -83,8 +83,10 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   for (const Polyline* loop : {&left, &right})
     for (const Point2& p : *loop) top = std::max(top, p.y);
   if (!(project.machine.safe_height > top)) {
-    result.failures.push_back("[machine] safe_height doit dépasser le haut du fil sur le bloc (" +
-                              FixedText(top, 3) + " mm)");
+    result.failures.push_back(
+        KeyFailure("machine", "safe_height",
+                   "[machine] safe_height doit dépasser le haut du fil sur le bloc (" +
+                       FixedText(top, 3) + " mm)"));
   }
 
   result.moves = BuildRoute(left, right, left_design[0], right_design[0], project.cut.lead_in,
@@ -93,7 +95,7 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
                   project.machine.tower_distance);
   MergeShortMoves(result.moves);
   TimeMoves(result.moves, project.cut.speed);
-  const std::vector<std::string> machine = CheckMachine(result.moves, project.machine);
+  const std::vector<Failure> machine = CheckMachine(result.moves, project.machine);
   result.failures.insert(result.failures.end(), machine.begin(), machine.end());
   if (result.ok()) result.failures = CheckColdMoves(result.moves, left, right);
 
@@ -122,12 +124,14 @@ WingResult RunWing(const Project& project) {
   WingResult invalid;
   invalid.failures = ProjectProblems(project);
   if (!invalid.ok()) return invalid;
+  const char* reading = "root";
   try {
     const Profile root = ReadFaceProfile(project, project.root);
+    reading = "tip";
     const Profile tip = ReadFaceProfile(project, project.tip);
     return RunPasses(project, root, tip);
   } catch (const ProfileError& e) {
-    invalid.failures.push_back(e.what());
+    invalid.failures.push_back(KeyFailure(reading, "profile", e.what()));
     return invalid;
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "wing/failure.h"
 #include "wing/geometry.h"
 #include "wing/profile.h"
 #include "wing/project.h"
@@ -68,10 +69,10 @@ struct WingResult {
   Polyline left_tower;
   Polyline right_tower;
 
-  // Why the job cannot be cut, in French, each naming the key or the point: empty when it
-  // can. When a value of the project is wrong the moves are empty; when only the machine's
+  // Why the job cannot be cut, each with its key or point and its French message: empty
+  // when it can. When a value of the project is wrong the moves are empty; when only the machine's
   // limits are passed, the moves are kept so that they can be shown.
-  std::vector<std::string> failures;
+  std::vector<Failure> failures;
 
   bool ok() const { return failures.empty(); }
 };

@@ -142,12 +142,12 @@ Project ParseProject(std::string_view text, const std::filesystem::path& file_na
   }
 
   // Values out of range, at the value when the file has it.
-  const std::vector<ValueProblem> problems = ValueProblems(project);
+  const std::vector<Failure> problems = ProjectProblems(project);
   if (!problems.empty()) {
-    const ValueProblem& problem = problems.front();
-    const toml::node* section = root.get(problem.section);
+    const Failure& problem = problems.front();
+    const toml::node* section = root.get(problem.key->section);
     const toml::node* value =
-        section && section->as_table() ? section->as_table()->get(problem.key) : nullptr;
+        section && section->as_table() ? section->as_table()->get(problem.key->key) : nullptr;
     if (value) reader.Fail(value->source().begin, problem.message);
     if (section) reader.Fail(section->source().begin, problem.message);
     reader.Fail(problem.message);

@@ -40,8 +40,8 @@ std::string OutOfRange(const Key& key, double v) {
 
 }  // namespace
 
-std::vector<ValueProblem> ValueProblems(const Project& p) {
-  std::vector<ValueProblem> problems;
+std::vector<Failure> ProjectProblems(const Project& p) {
+  std::vector<Failure> problems;
   for (const Key& key : Keys()) {
     std::vector<std::string> found;
     const Kind kind = KindOf(key);
@@ -54,15 +54,10 @@ std::vector<ValueProblem> ValueProblems(const Project& p) {
     }
     if (key.check) key.check(p, found);
     for (const std::string& text : found)
-      if (!text.empty()) problems.push_back({key.section, key.key, KeyTag(key) + " " + text});
+      if (!text.empty())
+        problems.push_back(KeyFailure(key.section, key.key, KeyTag(key) + " " + text));
   }
   return problems;
-}
-
-std::vector<std::string> ProjectProblems(const Project& project) {
-  std::vector<std::string> messages;
-  for (const ValueProblem& problem : ValueProblems(project)) messages.push_back(problem.message);
-  return messages;
 }
 
 void CheckBlockWithinTowers(const Project& p, std::vector<std::string>& problems) {

@@ -4,24 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "wing/failure.h"
 #include "wing/project.h"
 
 namespace filtrac::wing {
 
-// One wrong value: its section and key, and the French message naming both,
+// Every wrong value of the project, in the order of the file's keys, each naming its key:
+// each number outside its key's range (schema.h), then what the keys' own checks below find;
 // "[root] chord doit être supérieur à 0 (lu : -5)".
-struct ValueProblem {
-  std::string section;
-  std::string key;
-  std::string message;
-};
-
-// Every wrong value of the project, in the order of the file's keys: each number outside its
-// key's range (schema.h), then what the keys' own checks below find.
-std::vector<ValueProblem> ValueProblems(const Project& project);
-
-// Their messages alone: "[root] chord doit être supérieur à 0 (lu : -5)".
-std::vector<std::string> ProjectProblems(const Project& project);
+std::vector<Failure> ProjectProblems(const Project& project);
 
 // The checks that keys name beyond their range; each appends its messages' text after
 // "[section] key ". The block's right face within the towers:

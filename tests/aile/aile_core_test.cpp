@@ -1,6 +1,6 @@
-// What the wing designer computes without its widgets: the fields that messages name, the
-// engine run with its profile failures, the summary, the simulation's timeline, the
-// picture's conversions and the profile paths across folders.
+// What the wing designer computes without its widgets: the engine run with its profile failures,
+// the summary, the simulation's timeline, the picture's conversions and the profile paths across
+// folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +9,6 @@
 #include "../wing/wingtest.h"
 #include "aile/commandline.h"
 #include "aile/job.h"
-#include "aile/projectkeys.h"
 #include "aile/projectpaths.h"
 #include "aile/timeline.h"
 #include "aile/viewtransform.h"
@@ -21,20 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using wing::Move;
 using wing::Point2;
-
-TEST(ProjectKeys, MessagesNameTheirField) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"[root] chord doit être supérieur à 0 (lu : 0)", "Emplanture, Corde"},
-      {"[tip] chord doit être supérieur à 0", "Saumon, Corde"},
-      {"[cut] kerf_root doit être supérieur ou égal à 0", "Découpe, Saignée à l'emplanture"},
-      {"[cut] kerf doit être supérieur ou égal à 0", "Découpe, Saignée"},
-      {"point 12 (profil) : tour gauche en X à -3.2 mm ([machine] travel_x)",
-       "Machine, Course X des tours"},
-      {"[tip] profile : p.dat:3: nombre attendu", "Saumon, Profil"},
-      {"trop de points", ""},
-  };
-  for (const auto& [message, field] : cases) EXPECT_EQ(FieldOfMessage(message), field) << message;
-}
 
 class Folder : public ::testing::Test {
  protected:
@@ -60,10 +45,12 @@ TEST_F(Folder, UnreadableProfilesAreFailuresNamingTheirKey) {
   const Job job = RunJob(project);
   EXPECT_TRUE(job.result.moves.empty());
   ASSERT_EQ(job.result.failures.size(), 2u);
-  EXPECT_EQ(
-      job.result.failures[0].rfind("[tip] profile : " + (root / "bad.dat").string() + ":3:", 0), 0u)
-      << job.result.failures[0];
-  EXPECT_NE(job.result.failures[1].find("[root] chord"), std::string::npos);
+  const wing::Failure& unread = job.result.failures[0];
+  EXPECT_EQ(unread.key, (wing::KeyId{"tip", "profile"}));
+  EXPECT_EQ(unread.message.rfind("[tip] profile : " + (root / "bad.dat").string() + ":3:", 0), 0u)
+      << unread.message;
+  EXPECT_EQ(job.result.failures[1].key, (wing::KeyId{"root", "chord"}));
+  EXPECT_EQ(job.result.failures[1].message, "[root] chord doit être supérieur à 0 (lu : 0)");
   EXPECT_EQ(job.root_name, "NACA 2412");
   EXPECT_EQ(job.tip_name, "");
 }

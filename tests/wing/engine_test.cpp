@@ -29,7 +29,7 @@ Project ExampleProject() {
 TEST(Engine, EqualRootAndTipGiveTheConvertersCutText) {
   const Project p = ExampleProject();
   const WingResult result = RunWing(p);
-  ASSERT_TRUE(result.ok()) << result.failures[0];
+  ASSERT_TRUE(result.ok()) << result.failures[0].message;
   ASSERT_GT(result.moves.size(), 20u);
   std::string points;
   for (const Move& move : result.moves) {
@@ -122,15 +122,20 @@ TEST(Engine, WrongValuesAndUnreadableProfilesStopTheJob) {
   WingResult result = RunWing(p);
   EXPECT_TRUE(result.moves.empty());
   ASSERT_EQ(result.failures.size(), 2u);
-  EXPECT_EQ(result.failures[0], "[root] chord doit être supérieur à 0 (lu : -1)");
-  EXPECT_EQ(result.failures[1].substr(0, 30), "[gcode] axes veut quatre lettr");
+  EXPECT_EQ(
+      result.failures[0],
+      (Failure{KeyId{"root", "chord"}, {}, "[root] chord doit être supérieur à 0 (lu : -1)"}));
+  EXPECT_EQ(result.failures[1].key, (KeyId{"gcode", "axes"}));
+  EXPECT_EQ(result.failures[1].message.substr(0, 30), "[gcode] axes veut quatre lettr");
 
   p = ExampleProject();
   p.tip.profile = "missing.dat";
   result = RunWing(p);
   ASSERT_EQ(result.failures.size(), 1u);
   EXPECT_EQ(result.failures[0],
-            (test::Examples() / "missing.dat").string() + ": Ne peut ouvrir le fichier");
+            (Failure{KeyId{"tip", "profile"},
+                     {},
+                     (test::Examples() / "missing.dat").string() + ": Ne peut ouvrir le fichier"}));
 
   p = ExampleProject();
   p.cut.kerf = 2;
@@ -138,14 +143,18 @@ TEST(Engine, WrongValuesAndUnreadableProfilesStopTheJob) {
   result = RunWing(p);
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.failures[0],
-            "point 3 (descente) : le fil froid traverserait le profil sur la face gauche ([cut] "
-            "lead_in)");
+            (Failure{KeyId{"cut", "lead_in"}, 3,
+                     "point 3 (descente) : le fil froid traverserait le profil sur la face gauche "
+                     "([cut] lead_in)"}));
 
   p = ExampleProject();
   p.machine.safe_height = 50;  // the profile's top is above 50
   result = RunWing(p);
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.failures[0].rfind("[machine] safe_height doit dépasser le haut du fil", 0), 0u);
+  EXPECT_EQ(result.failures[0].key, (KeyId{"machine", "safe_height"}));
+  EXPECT_EQ(
+      result.failures[0].message.rfind("[machine] safe_height doit dépasser le haut du fil", 0),
+      0u);
 }
 
 }  // namespace

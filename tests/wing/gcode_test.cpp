@@ -41,7 +41,7 @@ TEST(Gcode, LayoutOfTheDefaultInverseTimeProgram) {
   p.gcode.heat = 0;
   p.gcode.preheat = 1.5;
   const WingResult result = RunWing(p);
-  ASSERT_TRUE(result.ok()) << result.failures[0];
+  ASSERT_TRUE(result.ok()) << result.failures[0].message;
   const std::vector<std::string> lines = Lines(GcodeText(result, p, "petite (aile).toml"));
   ASSERT_GT(lines.size(), 20u);
   EXPECT_EQ(lines[0], "(Filtrac aile : petite [aile].toml)");

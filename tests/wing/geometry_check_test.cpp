@@ -147,7 +147,7 @@ TEST(GeometryCheck, TheGcodeWireRunsAtHalfTheKerfFromBothTrueProfiles) {
     Project p = TaperedWing();
     p.cut.mirror = mirror;
     const WingResult result = RunWing(p);
-    ASSERT_TRUE(result.ok()) << result.failures[0];
+    ASSERT_TRUE(result.ok()) << result.failures[0].message;
     const Rebuilt rebuilt = RebuildFromGcode(GcodeText(result, p, "test"), p);
     const Polyline& root = mirror ? rebuilt.right : rebuilt.left;
     const Polyline& tip = mirror ? rebuilt.left : rebuilt.right;
@@ -163,7 +163,7 @@ TEST(GeometryCheck, AKerfModelOffsetsEachFaceByItsOwnSpeed) {
   p.cut.kerf_tip.reset();
   p.cut.kerf_model = {{2, 1.6}, {4, 1.2}, {8, 0.8}};
   const WingResult result = RunWing(p);
-  ASSERT_TRUE(result.ok()) << result.failures[0];
+  ASSERT_TRUE(result.ok()) << result.failures[0].message;
   const Rebuilt r = RebuildFromGcode(GcodeText(result, p, "test"), p);
   const Polyline root = TrueProfile("2412", p.root);
   const Polyline tip = TrueProfile("0012", p.tip);

@@ -206,13 +206,16 @@ TEST(Checks, NameThePointTheTowerAndTheKey) {
   moves[2] = moves[0];
   moves[2].time = 100;
   EXPECT_EQ(CheckMachine(moves, machine),
-            (std::vector<std::string>{
-                "point 2 (profil) : tour gauche en X à -2.500 mm, hors de la course 0 à "
-                "100.000 mm ([machine] travel_x)",
-                "point 2 (profil) : tour droite en Y à 60.000 mm, hors de la course 0 à "
-                "50.000 mm ([machine] travel_y)",
-                "point 2 (profil) : tour droite à 20.000 mm/s, plus que 10.000 mm/s ([machine] "
-                "max_tower_speed)",
+            (std::vector<Failure>{
+                {KeyId{"machine", "travel_x"}, 2,
+                 "point 2 (profil) : tour gauche en X à -2.500 mm, hors de la course 0 à "
+                 "100.000 mm ([machine] travel_x)"},
+                {KeyId{"machine", "travel_y"}, 2,
+                 "point 2 (profil) : tour droite en Y à 60.000 mm, hors de la course 0 à "
+                 "50.000 mm ([machine] travel_y)"},
+                {KeyId{"machine", "max_tower_speed"}, 2,
+                 "point 2 (profil) : tour droite à 20.000 mm/s, plus que 10.000 mm/s ([machine] "
+                 "max_tower_speed)"},
             }));
   // Rounding noise has no speed: one ulp of a tower in 1e-15 s (14 mm/s if it were a move),
   // beside a real 1 µm move in 0.1 ms (10 mm/s: at the limit) and one just over it.
@@ -232,11 +235,13 @@ TEST(Checks, NameThePointTheTowerAndTheKey) {
                                       "10.000 mm/s ([machine] max_tower_speed)"}));
 
   std::vector<Move> many(30, moves[1]);
-  const std::vector<std::string> found = CheckMachine(many, machine);
+  const std::vector<Failure> found = CheckMachine(many, machine);
   ASSERT_EQ(found.size(), kMaxReported + 1u);
   // Two ways out of the travel at every point, and both towers too fast on the first move.
-  EXPECT_EQ(found.back(),
-            "et " + std::to_string(30 * 2 + 2 - kMaxReported) + " autres dépassements");
+  EXPECT_EQ(
+      found.back(),
+      (Failure{
+          {}, {}, "et " + std::to_string(30 * 2 + 2 - kMaxReported) + " autres dépassements"}));
 }
 
 TEST(Checks, TheColdWireMustNotPassThroughTheProfile) {
@@ -245,16 +250,21 @@ TEST(Checks, TheColdWireMustNotPassThroughTheProfile) {
   const Polyline clear = {{100, 100}, {90, 100}, {90, 90}};
   const std::vector<Move> moves = BuildRoute(loop, clear, {15, 10}, {100, 100}, 1, 18);
   // Over and back at 18 mm cut the loop's top; down to (16, 10) and up cut its tail.
+  const KeyId safe_height{"machine", "safe_height"}, lead_in{"cut", "lead_in"};
   EXPECT_EQ(CheckColdMoves(moves, loop, clear),
-            (std::vector<std::string>{
-                "point 2 (approche) : le fil froid traverserait le profil sur la face gauche "
-                "([machine] safe_height)",
-                "point 3 (descente) : le fil froid traverserait le profil sur la face gauche "
-                "([cut] lead_in)",
-                "point 9 (remontée) : le fil froid traverserait le profil sur la face gauche "
-                "([cut] lead_in)",
-                "point 10 (retour) : le fil froid traverserait le profil sur la face gauche "
-                "([machine] safe_height)",
+            (std::vector<Failure>{
+                {safe_height, 2,
+                 "point 2 (approche) : le fil froid traverserait le profil sur la face gauche "
+                 "([machine] safe_height)"},
+                {lead_in, 3,
+                 "point 3 (descente) : le fil froid traverserait le profil sur la face gauche "
+                 "([cut] lead_in)"},
+                {lead_in, 9,
+                 "point 9 (remontée) : le fil froid traverserait le profil sur la face gauche "
+                 "([cut] lead_in)"},
+                {safe_height, 10,
+                 "point 10 (retour) : le fil froid traverserait le profil sur la face gauche "
+                 "([machine] safe_height)"},
             }));
   EXPECT_TRUE(CheckColdMoves(BuildRoute(loop, clear, {15, 10}, {100, 100}, 1, 30), loop,
                              clear)

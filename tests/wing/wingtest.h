@@ -3,11 +3,24 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "wing/failure.h"
 #include "wing/geometry.h"
 #include "wing/project.h"
+
+namespace filtrac::wing {
+
+// How a failure prints in a test's report: "[root] chord, point 3: message".
+inline void PrintTo(const Failure& f, std::ostream* out) {
+  if (f.key) *out << "[" << f.key->section << "] " << f.key->key << ", ";
+  if (f.point) *out << "point " << *f.point << ", ";
+  *out << f.message;
+}
+
+}  // namespace filtrac::wing
 
 namespace filtrac::wing::test {
 
