@@ -104,7 +104,7 @@ TEST(Engine, NoMoveRepeatsAPositionWhateverTheFiles) {
     p.tip.profile = c.tip;
     p.cut.tolerance = c.tolerance;
     const WingResult result = RunWing(p);
-    ASSERT_TRUE(result.ok()) << result.failures[0];
+    ASSERT_TRUE(result.ok()) << result.failures[0].message;
     const std::vector<std::string> lines = CutLines(result, p, '.');
     for (std::size_t k = 1; k < lines.size(); ++k) {
       // The same towers' text after "T:...".

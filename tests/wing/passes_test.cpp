@@ -230,7 +230,7 @@ TEST(Checks, NameThePointTheTowerAndTheKey) {
   noise[2].time = 1e-4;
   EXPECT_TRUE(CheckMachine(noise, machine).empty());
   noise[2].time = 0.9e-4;
-  EXPECT_EQ(CheckMachine(noise, machine),
+  EXPECT_EQ(Messages(CheckMachine(noise, machine)),
             (std::vector<std::string>{"point 3 (montée) : tour gauche à 11.111 mm/s, plus que "
                                       "10.000 mm/s ([machine] max_tower_speed)"}));
 
