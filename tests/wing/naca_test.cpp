@@ -248,7 +248,7 @@ TEST(BuiltInProfiles, AProjectNamesThemAndReshapesAnyProfile) {
   p.root = {"naca:2412", 200, 20, 40, 0, 0.25};
   p.tip = {"naca:0012:closed", 150, 20, 40, 0, 0.25};
   WingResult result = RunWing(p);
-  ASSERT_TRUE(result.ok()) << result.failures[0];
+  ASSERT_TRUE(result.ok()) << result.failures[0].message;
   EXPECT_EQ(result.root_name, "NACA 2412");
   EXPECT_EQ(result.tip_name, "NACA 0012 fermé");
   // The placed root on the true curve, the tip 12 % thick with one trailing-edge point.
@@ -260,7 +260,7 @@ TEST(BuiltInProfiles, AProjectNamesThemAndReshapesAnyProfile) {
   p.tip.thickness = 9;
   p.tip.trailing_edge = 1.5;
   result = RunWing(p);
-  ASSERT_TRUE(result.ok()) << result.failures[0];
+  ASSERT_TRUE(result.ok()) << result.failures[0].message;
   EXPECT_NEAR(PlacedThickness(result.tip_profile), 0.09 * 150, 0.01);
   const Point2 top = result.tip_profile.front(), bottom = result.tip_profile.back();
   EXPECT_NEAR(top.x, 170, 1e-9);
@@ -272,7 +272,8 @@ TEST(BuiltInProfiles, AProjectNamesThemAndReshapesAnyProfile) {
   p.root.profile = "naca:2x12";
   result = RunWing(p);
   ASSERT_EQ(result.failures.size(), 1u);
-  EXPECT_EQ(result.failures[0],
+  EXPECT_EQ(result.failures[0].key, (KeyId{"root", "profile"}));
+  EXPECT_EQ(result.failures[0].message,
             "[root] profile : naca:2x12 : profil NACA inconnu (4 ou 5 chiffres, comme naca:2412 "
             "ou naca:23012, suivis de :closed pour un bord de fuite fermé)");
   EXPECT_TRUE(result.moves.empty());
