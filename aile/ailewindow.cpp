@@ -21,6 +21,7 @@
 
 #include "aile/coreview.h"
 #include "aile/menukeys.h"
+#include "aile/nacadialog.h"
 #include "aile/parameterpanel.h"
 #include "aile/projectchange.h"
 #include "aile/projectpaths.h"
@@ -28,6 +29,7 @@
 #include "shell/errorbox.h"
 #include "wing/errors.h"
 #include "wing/gcode.h"
+#include "wing/naca.h"
 #include "wing/projectfile.h"
 #include "wing/schema.h"
 #include "wing/writers.h"
@@ -65,6 +67,11 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
 
   panel_ = new ParameterPanel;
   panel_->chooseFile = [this](const wing::Key& key) { return ChooseProfile(key.section); };
+  panel_->chooseBuiltIn = [this](const wing::Key& key) {
+    const wing::FaceSettings& face = QString(key.section) == "tip" ? project_.tip : project_.root;
+    NacaDialog dialog(QString::fromStdString(face.profile), this);
+    return dialog.exec() == QDialog::Accepted ? dialog.profile() : QString();
+  };
   connect(panel_, &ParameterPanel::edited, this, &AileWindow::Edited);
   scroll_ = new QScrollArea;
   scroll_->setWidget(panel_);
@@ -318,7 +325,7 @@ QString AileWindow::ChooseProfile(const QString& section) {
   const wing::FaceSettings& face = section == "tip" ? project_.tip : project_.root;
   QString start = project_.folder.empty() ? QDir::currentPath()
                                           : QString::fromStdU16String(project_.folder.u16string());
-  if (!face.profile.empty())
+  if (!face.profile.empty() && !wing::IsBuiltInProfile(face.profile))
     start = QString::fromStdU16String(wing::ProfilePath(project_, face).u16string());
   const QString title = section == "tip" ? "Profil du saumon" : "Profil de l'emplanture";
   const QString file = chooser_->OpenFile(this, title, start, kProfileFilter);

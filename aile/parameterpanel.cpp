@@ -205,21 +205,31 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
         choose->setObjectName(name + ".choose");
         choose->setText("...");
         choose->setToolTip("Choisir le fichier");
+        auto* naca = new QToolButton(row);
+        naca->setObjectName(name + ".naca");
+        naca->setText("NACA");
+        naca->setToolTip("Choisir un profil NACA intégré, sans fichier");
         line->addWidget(file, 1);
         line->addWidget(choose);
+        line->addWidget(naca);
         auto* file_name = new QLabel(row);
         file_name->setObjectName(name + ".name");
         column->addLayout(line);
         column->addWidget(file_name);
-        connect(choose, &QToolButton::clicked, this, [this, k, what] {
-          if (!chooseFile) return;
-          const QString chosen = chooseFile(*k);
+        // The file or built-in profile the user chose, "" when cancelled.
+        const auto take = [this, k, what](const QString& chosen) {
           if (chosen.isEmpty()) return;
           Project after = project_;
           std::string& text = Value<std::string>(*k, after);
           if (text == chosen.toStdString()) return;
           text = chosen.toStdString();
           Report(after, what);
+        };
+        connect(choose, &QToolButton::clicked, this, [this, k, take] {
+          if (chooseFile) take(chooseFile(*k));
+        });
+        connect(naca, &QToolButton::clicked, this, [this, k, take] {
+          if (chooseBuiltIn) take(chooseBuiltIn(*k));
         });
         refreshers_.push_back([this, file, k] {
           file->setText(QString::fromStdString(Value<std::string>(*k, project_)));

@@ -35,6 +35,8 @@ class ParameterPanel : public QWidget {
 
   // Asks for the file of a key ("root" "profile"); "" when the user cancels.
   std::function<QString(const wing::Key& key)> chooseFile;
+  // Asks for a built-in profile of a key ("naca:2412"); "" when the user cancels.
+  std::function<QString(const wing::Key& key)> chooseBuiltIn;
 
  signals:
   // The project after one change by the user, and what changed ("Saumon : Corde").

@@ -11,9 +11,6 @@ namespace filtrac::wing {
 
 namespace {
 
-constexpr std::string_view kPrefix = "naca:";
-constexpr std::string_view kClosed = ":closed";
-
 struct Section {
   std::string digits;
   bool closed = false;
@@ -29,12 +26,12 @@ int Digit(char c) {
 }
 
 std::optional<Section> Parse(std::string_view text) {
-  if (!text.starts_with(kPrefix)) return std::nullopt;
+  if (!text.starts_with(kBuiltInPrefix)) return std::nullopt;
   Section s;
-  std::string_view rest = text.substr(kPrefix.size());
-  if (rest.ends_with(kClosed)) {
+  std::string_view rest = text.substr(kBuiltInPrefix.size());
+  if (rest.ends_with(kClosedSuffix)) {
     s.closed = true;
-    rest.remove_suffix(kClosed.size());
+    rest.remove_suffix(kClosedSuffix.size());
   }
   if (rest.size() != 4 && rest.size() != 5) return std::nullopt;
   for (const char c : rest)
@@ -85,7 +82,7 @@ std::pair<double, double> MeanLine(const Section& s, double x) {
 }  // namespace
 
 bool IsBuiltInProfile(std::string_view profile) {
-  return profile.starts_with(kPrefix);
+  return profile.starts_with(kBuiltInPrefix);
 }
 
 Profile NacaProfile(std::string_view profile, int samples) {

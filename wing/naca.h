@@ -15,6 +15,10 @@
 
 namespace filtrac::wing {
 
+// The words of a built-in profile's text: "naca:" before the digits, ":closed" after them.
+inline constexpr std::string_view kBuiltInPrefix = "naca:";
+inline constexpr std::string_view kClosedSuffix = ":closed";
+
 // Whether a project's profile names a built-in airfoil (it starts with "naca:") rather than a
 // file.
 bool IsBuiltInProfile(std::string_view profile);

@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -34,6 +35,7 @@
 
 #include "aile/ailewindow.h"
 #include "aile/coreview.h"
+#include "aile/nacadialog.h"
 #include "aile/wingview.h"
 #include "tests/menuclick.h"
 #include "tests/qtprint.h"
@@ -836,6 +838,60 @@ TEST_F(AileWindowTest, TheCoreIn3DFollowsTheProjectAndTheSimulation) {
           QColor(image.pixel(int(std::lround(at.x)) + dx, int(std::lround(at.y)) + dy)).green() <
               90;
   EXPECT_TRUE(shown);
+}
+
+// The painted part of the NACA preview: the rows its line takes.
+int PreviewHeight(ProfilePreview* preview) {
+  const QImage image = preview->grab().toImage();
+  int top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (QColor(image.pixel(x, y)).blue() > QColor(image.pixel(x, y)).red() + 60)
+        top = std::min(top, y), bottom = std::max(bottom, y);
+  return bottom < top ? 0 : bottom - top + 1;
+}
+
+TEST_F(AileWindowTest, ABuiltInProfileIsChosenWithAPreviewAndUndone) {
+  OpenSample();
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<NacaDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* digits = dialog->findChild<QLineEdit*>("naca.digits");
+    auto* preview = dialog->findChild<ProfilePreview*>("naca.preview");
+    auto* message = dialog->findChild<QLabel*>("naca.message");
+    QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    const auto type = [&](const char* text) {
+      digits->selectAll();
+      QTest::keyClicks(digits, text);
+    };
+    // The preview to scale: twice as thick, twice as high.
+    type("0012");
+    const int thin = PreviewHeight(preview);
+    type("0024");
+    EXPECT_NEAR(double(PreviewHeight(preview)) / thin, 2, 0.15);
+    type("2x12");
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(message->text().startsWith("naca:2x12 : profil NACA inconnu"));
+    EXPECT_EQ(PreviewHeight(preview), 0);
+    type("23012");
+    auto* closed = dialog->findChild<QCheckBox*>("naca.closed");
+    closed->setFocus();
+    QTest::keyClick(closed, Qt::Key_Space);
+    EXPECT_EQ(message->text(), "NACA 23012 fermé");
+    EXPECT_TRUE(ok->isEnabled());
+    checked = true;
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  QTest::mouseClick(Field<QToolButton>("tip.profile.naca"), Qt::LeftButton);
+  WaitForJob();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(Field<QLineEdit>("tip.profile")->text(), "naca:23012:closed");
+  EXPECT_EQ(Field<QLabel>("tip.profile.name")->text(), "NACA 23012 fermé");
+  EXPECT_TRUE(window->job()->result.ok());
+  Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_EQ(Field<QLineEdit>("tip.profile")->text(), "naca0012.dat");
 }
 
 }  // namespace
