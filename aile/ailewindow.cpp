@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "aile/coreview.h"
 #include "aile/menukeys.h"
@@ -241,14 +242,17 @@ void AileWindow::Edited(const wing::Project& after, const QString& what) {
   undo_.push(new ProjectChange(*this, project_, after, what));
 }
 
-void AileWindow::JobDone(std::shared_ptr<const Job> job) {
+void AileWindow::JobDone(std::shared_ptr<const wing::Job> job) {
   job_ = std::move(job);
-  panel_->ShowProfileNames(Text(job_->root_name), Text(job_->tip_name));
+  panel_->ShowProfileNames(Text(job_->root ? job_->root->name : ""),
+                           Text(job_->tip ? job_->tip->name : ""));
   timeline_ = std::make_unique<Timeline>(job_->result.moves);
   view_->SetJob(job_);
   core_view_->SetJob(job_);
   simulation_->SetDuration(timeline_->duration());
   ShowStatus();
+  if (const std::optional<Export> kind = std::exchange(waiting_export_, std::nullopt))
+    ExportJob(*kind);
 }
 
 void AileWindow::ShowStatus() {
@@ -407,6 +411,16 @@ bool AileWindow::SaveTo(const QString& file) {
     wing::WriteOutputFile(path, saved.source_text);
     project_ = saved;
     panel_->Show(project_);
+    // The job shown is still the saved project's, profiles and values alike, unless the
+    // engine is still on it: only the way its profiles are named changes.
+    if (job_ && !engine_.busy()) {
+      auto moved = std::make_shared<wing::Job>(*job_);
+      moved->project = project_;
+      job_ = moved;
+      view_->SetJob(job_);
+    } else {
+      engine_.Run(project_);
+    }
   } catch (const wing::WingError& e) {
     ShowErrorBox(Text(e.what()));
     return false;
@@ -419,8 +433,15 @@ bool AileWindow::SaveTo(const QString& file) {
 }
 
 void AileWindow::ExportJob(Export kind) {
-  // The same engine run as the command's, on the project as it is now.
-  const wing::WingResult result = wing::RunWing(project_);
+  if (busy()) {
+    waiting_export_ = kind;
+    return;
+  }
+  // The same job as the command's for the project as it is now: the one shown, kept here
+  // through the file question.
+  const std::shared_ptr<const wing::Job> shown = job_;
+  const wing::Job& job = *shown;
+  const wing::WingResult& result = job.result;
   if (!result.ok()) {
     QStringList lines;
     for (const wing::Failure& failure : result.failures) lines << "- " + Text(failure.message);
@@ -456,13 +477,13 @@ void AileWindow::ExportJob(Export kind) {
     std::string text;
     switch (kind) {
       case Export::kGcode:
-        text = wing::GcodeText(result, project_, title.toStdString());
+        text = wing::GcodeText(result, job.project, title.toStdString());
         break;
       case Export::kCut:
-        text = wing::CutText(result, project_, wing::SystemDecimalSeparator());
+        text = wing::CutText(result, job.project, wing::SystemDecimalSeparator());
         break;
       case Export::kSvg:
-        text = wing::SvgText(result, project_);
+        text = wing::SvgText(result, job.project);
         break;
     }
     wing::WriteOutputFile(FilePath(file), text);
@@ -494,6 +515,8 @@ void AileWindow::closeEvent(QCloseEvent* event) {
   if (MaybeSave()) {
     if (simulation_->playing()) simulation_->TogglePlay();
     SaveLayout();
+    waiting_export_.reset();
+    engine_.Stop();  // the window goes at once, whatever the engine was doing
     event->accept();
   } else {
     event->ignore();

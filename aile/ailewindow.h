@@ -5,12 +5,14 @@
 #include <QMainWindow>
 #include <QUndoStack>
 #include <memory>
+#include <optional>
 
 #include "aile/enginerunner.h"
 #include "aile/filechooser.h"
-#include "aile/job.h"
+#include "aile/jobsummary.h"
 #include "aile/simulationbar.h"
 #include "aile/timeline.h"
+#include "wing/job.h"
 #include "wing/project.h"
 
 class QAction;
@@ -43,10 +45,11 @@ class AileWindow : public QMainWindow {
 
   const wing::Project& project() const { return project_; }
   QString projectFile() const { return file_; }
-  // The job of the project as it is now, once the engine is done with it.
-  const Job* job() const { return job_.get(); }
+  // The job shown: that of the project as it is now, once the engine is done with it.
+  const wing::Job* job() const { return job_.get(); }
   bool busy() const { return engine_.busy() || !job_; }
   QUndoStack& undoStack() { return undo_; }
+  EngineRunner& engine() { return engine_; }
   WingView* view() const { return view_; }
   CoreView* coreView() const { return core_view_; }
 
@@ -71,12 +74,14 @@ class AileWindow : public QMainWindow {
   bool SaveAs();
   bool SaveTo(const QString& file);
   enum class Export { kGcode, kCut, kSvg };
+  // Writes the job shown; asked while the engine is still on the project as it is now, it
+  // waits for that job.
   void ExportJob(Export kind);
   // Asks what to do with unsaved changes; false when the user cancels.
   bool MaybeSave();
 
   void Edited(const wing::Project& after, const QString& what);
-  void JobDone(std::shared_ptr<const Job> job);
+  void JobDone(std::shared_ptr<const wing::Job> job);
   void ShowStatus();
   // The project file's name, "sans titre" before it has one.
   QString ProjectName() const;
@@ -91,7 +96,8 @@ class AileWindow : public QMainWindow {
   QString file_;  // "" until saved or opened
   QUndoStack undo_;
   EngineRunner engine_;
-  std::shared_ptr<const Job> job_;
+  std::shared_ptr<const wing::Job> job_;
+  std::optional<Export> waiting_export_;  // asked for before the job it writes was done
   std::unique_ptr<Timeline> timeline_;
   std::unique_ptr<FileChooser> chooser_;
 

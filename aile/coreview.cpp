@@ -23,7 +23,7 @@ CoreView::CoreView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(false);
 }
 
-void CoreView::SetJob(std::shared_ptr<const Job> job) {
+void CoreView::SetJob(std::shared_ptr<const wing::Job> job) {
   job_ = std::move(job);
   core_ = {};
   const wing::WingResult& r = job_->result;

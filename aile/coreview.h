@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
-#include "aile/job.h"
 #include "aile/orbit.h"
 #include "aile/timeline.h"
+#include "wing/job.h"
 
 namespace filtrac::aile {
 
@@ -29,7 +29,7 @@ class CoreView : public QWidget {
  public:
   explicit CoreView(QWidget* parent = nullptr);
 
-  void SetJob(std::shared_ptr<const Job> job);
+  void SetJob(std::shared_ptr<const wing::Job> job);
   void SetWire(std::optional<WireAt> wire);
   const Orbit& orbit() const { return orbit_; }
 
@@ -46,7 +46,7 @@ class CoreView : public QWidget {
   // The block and the core, drawn again only when the job, the turn or the size change.
   void PaintScene();
 
-  std::shared_ptr<const Job> job_;
+  std::shared_ptr<const wing::Job> job_;
   wing::Mesh core_;
   wing::Point3 low_, high_;  // the block's corners
   std::optional<WireAt> wire_;

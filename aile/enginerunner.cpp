@@ -1,20 +1,20 @@
 #include "aile/enginerunner.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
 
 namespace filtrac::aile {
 
-EngineRunner::EngineRunner(QObject* parent) : QObject(parent) {
-  connect(&watcher_, &QFutureWatcher<Job>::finished, this, &EngineRunner::Done);
-}
+EngineRunner::EngineRunner(QObject* parent) : QObject(parent) {}
 
 EngineRunner::~EngineRunner() {
-  watcher_.waitForFinished();
+  const QSignalBlocker quiet(this);  // whoever listens may be going too
+  Stop();
 }
 
 void EngineRunner::Run(const wing::Project& project) {
   if (running_) {
     pending_ = project;
+    thread_.request_stop();
     return;
   }
   Start(project);
@@ -22,28 +22,47 @@ void EngineRunner::Run(const wing::Project& project) {
 
 void EngineRunner::Start(const wing::Project& project) {
   running_ = true;
-  running_project_ = project;
-  watcher_.setFuture(QtConcurrent::run([project] { return RunJob(project); }));
+  const int run = ++run_;
+  auto job = std::make_shared<wing::Job>();
+  job_ = job;
+  // The previous thread has already reported its end, so this join is at once.
+  thread_ = std::jthread([this, project, job, run](std::stop_token stop) {
+    try {
+      *job = wing::RunJob(project, stop);
+    } catch (const std::exception& e) {
+      // The run failed as a whole (out of memory, say): shown like any failure, and the
+      // next change runs again.
+      *job = wing::Job();
+      job->project = project;
+      job->result.failures.push_back({std::nullopt, std::nullopt, e.what()});
+    }
+    QMetaObject::invokeMethod(
+        this, [this, run] { Done(run); }, Qt::QueuedConnection);
+  });
 }
 
-void EngineRunner::Done() {
+void EngineRunner::Done(int run) {
+  if (run != run_) return;  // a run that `Stop` already waited for
+  thread_.join();
+  running_ = false;
+  if (job_->stopped) emit stopped();
   if (pending_) {
     const wing::Project next = std::move(*pending_);
     pending_.reset();
     Start(next);
     return;
   }
+  if (!job_->stopped) emit finished(job_);
+}
+
+void EngineRunner::Stop() {
+  pending_.reset();
+  if (!running_) return;
+  thread_.request_stop();
+  thread_.join();
+  ++run_;  // its report, already queued or not, is dropped
   running_ = false;
-  auto job = std::make_shared<Job>();
-  try {
-    *job = watcher_.result();
-  } catch (const std::exception& e) {
-    // The run failed as a whole (out of memory, say): shown like any failure, and the
-    // next change runs again.
-    job->project = running_project_;
-    job->result.failures.push_back({std::nullopt, std::nullopt, e.what()});
-  }
-  emit finished(job);
+  if (job_->stopped) emit stopped();
 }
 
 }  // namespace filtrac::aile

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "aile/job.h"
+#include "aile/jobsummary.h"
 
 namespace filtrac::aile {
 

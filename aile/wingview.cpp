@@ -66,7 +66,7 @@ QRect WingView::LegendArea() const {
                12 + 5 * metrics.height());
 }
 
-void WingView::SetJob(std::shared_ptr<const Job> job) {
+void WingView::SetJob(std::shared_ptr<const wing::Job> job) {
   job_ = std::move(job);
   if (fit_next_) {
     fit_next_ = false;

@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-#include "aile/job.h"
 #include "aile/timeline.h"
 #include "aile/viewtransform.h"
+#include "wing/job.h"
 
 namespace filtrac::aile {
 
@@ -39,7 +39,7 @@ class WingView : public QWidget {
   explicit WingView(QWidget* parent = nullptr);
 
   // The job to show; the next one is fitted to the window after `FitNextJob`.
-  void SetJob(std::shared_ptr<const Job> job);
+  void SetJob(std::shared_ptr<const wing::Job> job);
   void FitNextJob() { fit_next_ = true; }
   // The wire during the simulation, or none.
   void SetWire(std::optional<WireAt> wire);
@@ -69,7 +69,7 @@ class WingView : public QWidget {
   void PaintPlan(QPainter& painter) const;
   void PaintLegend(QPainter& painter) const;
 
-  std::shared_ptr<const Job> job_;
+  std::shared_ptr<const wing::Job> job_;
   std::optional<WireAt> wire_;
   ViewTransform front_;
   bool fit_next_ = true;

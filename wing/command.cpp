@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "wing/core.h"
-#include "wing/engine.h"
 #include "wing/errors.h"
 #include "wing/gcode.h"
+#include "wing/job.h"
 #include "wing/projectfile.h"
 #include "wing/writers.h"
 
@@ -87,11 +87,13 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
   Options o;
   if (const auto status = Parse(args, o, out, err)) return *status;
   try {
-    // LoadProject refuses a project with a wrong value, so the profiles are read for a sound one.
+    // LoadProject refuses a project with a wrong value, so only the profiles and the engine
+    // can fail here. A profile's reader names its file and line itself.
     const Project project = LoadProject(o.project);
-    const Profile root = ReadFaceProfile(project, project.root);
-    const Profile tip = ReadFaceProfile(project, project.tip);
-    const WingResult result = RunWing(project, root, tip);
+    const Job job = RunJob(project);
+    for (const std::string& unread : job.unread) err << kName << ": " << unread << "\n";
+    if (!job.unread.empty()) return 1;
+    const WingResult& result = job.result;
     if (!result.ok()) {
       for (const Failure& failure : result.failures)
         err << kName << ": " << o.project << ": " << failure.message << "\n";

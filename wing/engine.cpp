@@ -10,6 +10,7 @@
 #include "wing/place.h"
 #include "wing/reshape.h"
 #include "wing/route.h"
+#include "wing/stop.h"
 #include "wing/synchronise.h"
 #include "wing/timing.h"
 #include "wing/towers.h"
@@ -48,7 +49,8 @@ const char* StageName(Stage stage) {
 namespace {
 
 // Every pass, on a project whose values passed `ProjectProblems`.
-WingResult RunPasses(const Project& project, const Profile& root_read, const Profile& tip_read) {
+WingResult RunPasses(const Project& project, const Profile& root_read, const Profile& tip_read,
+                     const std::stop_token& stop) {
   WingResult result;
   result.root_name = root_read.name;
   result.tip_name = tip_read.name;
@@ -60,14 +62,16 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   PairedPath synced;
   try {
     synced = Synchronise(result.root_profile, SectionStarts(root), result.tip_profile,
-                         SectionStarts(tip), project.cut.tolerance);
+                         SectionStarts(tip), project.cut.tolerance, stop);
+    ThrowIfStopped(stop);
     kerf = OffsetPaired(synced, HalfKerfs(synced, project.cut, true),
                         HalfKerfs(synced, project.cut, false), project.cut.mitre_limit,
-                        project.cut.tolerance);
+                        project.cut.tolerance, stop);
   } catch (const WingError& e) {
     result.failures.push_back({std::nullopt, std::nullopt, e.what()});
     return result;
   }
+  ThrowIfStopped(stop);
   result.root_kerf = kerf.root;
   result.tip_kerf = kerf.tip;
   result.root_core = synced.root;
@@ -95,6 +99,7 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
                   project.machine.tower_distance);
   MergeShortMoves(result.moves);
   TimeMoves(result.moves, project.cut.speed);
+  ThrowIfStopped(stop);
   const std::vector<Failure> machine = CheckMachine(result.moves, project.machine);
   result.failures.insert(result.failures.end(), machine.begin(), machine.end());
   if (result.ok()) result.failures = CheckColdMoves(result.moves, left, right);
@@ -113,27 +118,12 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
 
 }  // namespace
 
-WingResult RunWing(const Project& project, const Profile& root, const Profile& tip) {
+WingResult RunWing(const Project& project, const Profile& root, const Profile& tip,
+                   const std::stop_token& stop) {
   WingResult invalid;
   invalid.failures = ProjectProblems(project);
   if (!invalid.ok()) return invalid;
-  return RunPasses(project, root, tip);
-}
-
-WingResult RunWing(const Project& project) {
-  WingResult invalid;
-  invalid.failures = ProjectProblems(project);
-  if (!invalid.ok()) return invalid;
-  const char* reading = "root";
-  try {
-    const Profile root = ReadFaceProfile(project, project.root);
-    reading = "tip";
-    const Profile tip = ReadFaceProfile(project, project.tip);
-    return RunPasses(project, root, tip);
-  } catch (const ProfileError& e) {
-    invalid.failures.push_back(KeyFailure(reading, "profile", e.what()));
-    return invalid;
-  }
+  return RunPasses(project, root, tip, stop);
 }
 
 }  // namespace filtrac::wing

@@ -5,9 +5,10 @@
 // both faces by half their kerf (kerf.h), add the way in and out (route.h), extend each face
 // pair along the wire to the tower planes and merge the moves too short to be moves
 // (towers.h), time each move by the faster face (timing.h), check the machine's limits
-// (checks.h).
+// (checks.h). `RunJob` (job.h) reads a project's profiles and runs them all.
 #pragma once
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -77,11 +78,9 @@ struct WingResult {
   bool ok() const { return failures.empty(); }
 };
 
-// Runs every pass on profiles already read.
-WingResult RunWing(const Project& project, const Profile& root, const Profile& tip);
-
-// Reads both profile files (`ProfilePath`) and runs every pass; a profile that cannot be read
-// is a failure like any other.
-WingResult RunWing(const Project& project);
+// Checks the project's values, then runs every pass on profiles already read. A run asked to
+// stop through `stop` raises `Stopped` (stop.h) between passes or inside the long ones.
+WingResult RunWing(const Project& project, const Profile& root, const Profile& tip,
+                   const std::stop_token& stop = {});
 
 }  // namespace filtrac::wing

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "wing/stop.h"
+
 namespace filtrac::wing {
 
 void Box::Add(Point2 p) {
@@ -70,7 +72,8 @@ std::optional<Crossing> SegmentCrossing(Point2 a, Point2 b, Point2 c, Point2 d) 
   return Crossing{s, t};
 }
 
-std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed) {
+std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed,
+                                               const std::stop_token& stop) {
   // Repeated points (a face that waits while the other moves) make no segment: drop them,
   // remembering each kept segment's index in `line`.
   Polyline points;
@@ -94,6 +97,7 @@ std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed
   const int segments = closed ? n : n - 1;
   if (n < 2) return found;
   for (int i = 0; i < segments; ++i) {
+    ThrowIfStopped(stop);
     const Point2 a = points[i];
     const Point2 b = points[(i + 1) % n];
     for (int j = i + 1; j < segments; ++j) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "wing/stop.h"
+
 namespace filtrac::wing {
 
 namespace {
@@ -120,10 +122,11 @@ std::vector<Polyline> OffsetCorners(const Polyline& p, const std::vector<double>
 
 }  // namespace
 
-Polyline RemoveLoops(Polyline loop) {
+Polyline RemoveLoops(Polyline loop, const std::stop_token& stop) {
   const int n = static_cast<int>(loop.size());
   for (int round = 0; round < n; ++round) {
-    const auto crossings = SelfCrossings(loop, true);
+    ThrowIfStopped(stop);
+    const auto crossings = SelfCrossings(loop, true, stop);
     bool changed = false;
     for (const auto& [i, j] : crossings) {
       const auto crossing = SegmentCrossing(loop[i], loop[(i + 1) % n], loop[j], loop[(j + 1) % n]);
@@ -150,7 +153,7 @@ Polyline RemoveLoops(Polyline loop) {
 
 PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_half_kerfs,
                         const std::vector<double>& tip_half_kerfs, double mitre_limit,
-                        double mitre_slack) {
+                        double mitre_slack, const std::stop_token& stop) {
   const std::vector<Polyline> root =
       OffsetCorners(path.root, root_half_kerfs, mitre_limit, mitre_slack);
   const std::vector<Polyline> tip =
@@ -163,8 +166,8 @@ PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_
       offset.tip.push_back(tip[i][std::min(k, tip[i].size() - 1)]);
     }
   }
-  offset.root = RemoveLoops(std::move(offset.root));
-  offset.tip = RemoveLoops(std::move(offset.tip));
+  offset.root = RemoveLoops(std::move(offset.root), stop);
+  offset.tip = RemoveLoops(std::move(offset.tip), stop);
   return offset;
 }
 

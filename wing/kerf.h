@@ -1,6 +1,7 @@
 // The kerf: the wire centre runs outside the kept foam by half the melted width.
 #pragma once
 
+#include <stop_token>
 #include <vector>
 
 #include "wing/project.h"
@@ -29,13 +30,15 @@ double ModelKerf(const std::vector<KerfPoint>& model, double speed);
 // paired and neither loop crosses itself. With half kerfs of 0.5 and a limit of 2, the square
 // (0, 0), (10, 0), (10, 10), (0, 10) becomes (-0.5, -0.5), (10.5, -0.5), (10.5, 10.5),
 // (-0.5, 10.5); the triangle (0, 0), (20, 0), (0, 3) gets at its 8.5° corner (20, 0) the bevel
-// (20.966, -0.5), (21.029, 0.351), 1 mm out along the bisector.
+// (20.966, -0.5), (21.029, 0.351), 1 mm out along the bisector. Checks `stop` (stop.h) in
+// the loop removal.
 PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_half_kerfs,
                         const std::vector<double>& tip_half_kerfs, double mitre_limit,
-                        double mitre_slack);
+                        double mitre_slack, const std::stop_token& stop = {});
 
 // One face's loop without its self-crossings, as above: each loop cut off is the smaller
 // side of its crossing, and its points all move to the crossing point. Same size as `loop`.
-Polyline RemoveLoops(Polyline loop);
+// Checks `stop` at each round and inside each search for crossings.
+Polyline RemoveLoops(Polyline loop, const std::stop_token& stop = {});
 
 }  // namespace filtrac::wing

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "wing/errors.h"
+#include "wing/stop.h"
 
 namespace filtrac::wing {
 
@@ -70,8 +71,8 @@ bool Fits(const Polyline& p, std::size_t a, std::size_t b, double tolerance) {
 }  // namespace
 
 PairedPath Synchronise(const Polyline& root, const std::vector<int>& root_sections,
-                       const Polyline& tip, const std::vector<int>& tip_sections,
-                       double tolerance) {
+                       const Polyline& tip, const std::vector<int>& tip_sections, double tolerance,
+                       const std::stop_token& stop) {
   if (root_sections.size() != tip_sections.size())
     throw WingError("l'emplanture a " + std::to_string(root_sections.size()) +
                     " sections et le saumon " + std::to_string(tip_sections.size()) +
@@ -100,6 +101,7 @@ PairedPath Synchronise(const Polyline& root, const std::vector<int>& root_sectio
     // within the tolerance. The section's last point is the next one's first.
     std::size_t a = 0;
     while (a + 1 < rs.size()) {
+      ThrowIfStopped(stop);
       paired.root.push_back(rs[a]);
       paired.tip.push_back(ts[a]);
       std::size_t b = a + 1;

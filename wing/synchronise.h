@@ -2,6 +2,7 @@
 // reach every section end together, and no more points than the tolerance needs.
 #pragma once
 
+#include <stop_token>
 #include <vector>
 
 #include "wing/geometry.h"
@@ -28,8 +29,10 @@ std::vector<int> SectionStarts(const Profile& profile);
 // as many, else `WingError` names both counts. A root section (10, 0), (5, 0.01), (0, 0) and a
 // tip section (10, 0), (7.5, 0), (0, 0) are both cut at 0, 1/4, 1/2 and 1 of their lengths;
 // with a tolerance of 0.001 the points at 1/4 go, leaving root (10, 0), (5, 0.01), (0, 0)
-// paired with tip (10, 0), (5, 0), (0, 0); with 0.05 only the ends stay.
+// paired with tip (10, 0), (5, 0), (0, 0); with 0.05 only the ends stay. Checks `stop`
+// (stop.h) at each point kept.
 PairedPath Synchronise(const Polyline& root, const std::vector<int>& root_sections,
-                       const Polyline& tip, const std::vector<int>& tip_sections, double tolerance);
+                       const Polyline& tip, const std::vector<int>& tip_sections, double tolerance,
+                       const std::stop_token& stop = {});
 
 }  // namespace filtrac::wing

@@ -1,6 +1,5 @@
-// What the wing designer computes without its widgets: the engine run with its profile failures,
-// the summary, the simulation's timeline, the picture's conversions and the profile paths across
-// folders.
+// What the wing designer computes without its widgets: a job's summary, the simulation's
+// timeline, the picture's conversions and the profile paths across folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +7,7 @@
 
 #include "../wing/wingtest.h"
 #include "aile/commandline.h"
-#include "aile/job.h"
+#include "aile/jobsummary.h"
 #include "aile/projectpaths.h"
 #include "aile/timeline.h"
 #include "aile/viewtransform.h"
@@ -33,38 +32,6 @@ class Folder : public ::testing::Test {
   const wing::test::ScratchFolder scratch;
   const fs::path root = scratch.path();
 };
-
-wing::Project Sample() {
-  return wing::LoadProject(fs::path(FILTRAC_EXAMPLES) / "wing.filtrac.toml");
-}
-
-TEST_F(Folder, UnreadableProfilesAreFailuresNamingTheirKey) {
-  wing::Project project = Sample();
-  project.tip.profile = Write("bad.dat", "mauvais\n1 0\nabc def\n").string();
-  project.root.chord = 0;
-  const Job job = RunJob(project);
-  EXPECT_TRUE(job.result.moves.empty());
-  ASSERT_EQ(job.result.failures.size(), 2u);
-  const wing::Failure& unread = job.result.failures[0];
-  EXPECT_EQ(unread.key, (wing::KeyId{"tip", "profile"}));
-  EXPECT_EQ(unread.message.rfind("[tip] profile : " + (root / "bad.dat").string() + ":3:", 0), 0u)
-      << unread.message;
-  EXPECT_EQ(job.result.failures[1].key, (wing::KeyId{"root", "chord"}));
-  EXPECT_EQ(job.result.failures[1].message, "[root] chord doit être supérieur à 0 (lu : 0)");
-  EXPECT_EQ(job.root_name, "NACA 2412");
-  EXPECT_EQ(job.tip_name, "");
-}
-
-TEST(Job, RunsTheEngineAsTheCommandDoes) {
-  const wing::Project project = Sample();
-  const Job job = RunJob(project);
-  ASSERT_TRUE(job.result.ok());
-  const wing::WingResult direct = wing::RunWing(project);
-  ASSERT_EQ(job.result.moves.size(), direct.moves.size());
-  for (std::size_t i = 0; i < direct.moves.size(); ++i)
-    EXPECT_EQ(job.result.moves[i].left_tower, direct.moves[i].left_tower);
-  EXPECT_EQ(job.tip_name, "NACA 0012");
-}
 
 std::vector<Move> TwoMoves() {
   Move a;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSplitter>
 #include <QTabBar>
@@ -33,12 +34,14 @@
 #include <deque>
 #include <memory>
 
+#include "../wing/wingtest.h"
 #include "aile/ailewindow.h"
 #include "aile/coreview.h"
 #include "aile/nacadialog.h"
 #include "aile/wingview.h"
 #include "tests/menuclick.h"
 #include "tests/qtprint.h"
+#include "wing/projectfile.h"
 
 namespace filtrac::aile {
 namespace {
@@ -469,6 +472,45 @@ TEST_F(AileWindowTest, AMachineLimitIsShownNamingItsKey) {
   Choose("exporterGcode");
   EXPECT_EQ(boxes.size(), 1);
   EXPECT_TRUE(asked.filter("Exporter").isEmpty());
+}
+
+// A change while a job of seconds runs stops it and runs the new project at once; an export
+// asked meanwhile writes the new job when it is there; closing stops the run under way, and
+// the window is gone with the engine's thread joined.
+TEST_F(AileWindowTest, AChangeOrAClosingStopsTheRunUnderWay) {
+  const wing::test::ScratchFolder scratch;
+  const QString slow = QString::fromStdString((scratch.path() / "lent.toml").string());
+  wing::SaveProject(wing::test::SlowProject(scratch), slow.toStdString());
+  QSignalSpy stopped(&window->engine(), &EngineRunner::stopped);
+  answers.push_back(slow);
+  Shortcut(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(window->projectFile(), slow);
+  ASSERT_TRUE(window->busy());
+
+  auto* tolerance = Field<QDoubleSpinBox>("cut.tolerance");
+  tolerance->setFocus();
+  QTest::keyClick(tolerance, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(tolerance, "0.05");
+  QTest::keyClick(tolerance, Qt::Key_Return);
+  answers.push_back(path("lent.gcode"));
+  Shortcut(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.count() == 1; }));
+  WaitForJob();
+  ASSERT_EQ(window->job()->project.cut.tolerance, 0.05);  // the stopped job never shown
+  EXPECT_TRUE(window->job()->result.ok());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path("lent.gcode")); }));
+  Shortcut(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Read(path("lent.gcode")), FiltracWing(slow, "gcode"));
+
+  // Back to the job of seconds, then Ctrl+Q while it runs.
+  Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(window->busy());
+  AnswerNextBox(QMessageBox::Discard);
+  Shortcut(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(stopped.count(), 2);
+  EXPECT_FALSE(window->engine().busy());
+  EXPECT_EQ(window->job()->project.cut.tolerance, 0.05);
 }
 
 // Closing with unsaved changes, each answer: cancel keeps the window, discard closes and

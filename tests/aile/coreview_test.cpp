@@ -17,9 +17,9 @@
 namespace filtrac::aile {
 namespace {
 
-std::shared_ptr<const Job> SampleJob() {
-  return std::make_shared<Job>(
-      RunJob(wing::LoadProject(std::filesystem::path(FILTRAC_EXAMPLES) / "wing.filtrac.toml")));
+std::shared_ptr<const wing::Job> SampleJob() {
+  return std::make_shared<wing::Job>(wing::RunJob(
+      wing::LoadProject(std::filesystem::path(FILTRAC_EXAMPLES) / "wing.filtrac.toml")));
 }
 
 QPoint Pixel(const Projected& p) {
@@ -50,7 +50,7 @@ bool NearWire(const QImage& image, QPoint at) {
 
 // A point inside the core: a third of the way along the chords, between both surfaces, half-way
 // across the block.
-wing::Point3 InsideTheCore(const Job& job) {
+wing::Point3 InsideTheCore(const wing::Job& job) {
   const wing::Polyline& root = job.result.root_core;
   const wing::Polyline& tip = job.result.tip_core;
   wing::Point2 sum{0, 0};

@@ -7,6 +7,7 @@
 #include "wing/core.h"
 #include "wing/engine.h"
 #include "wing/gcode.h"
+#include "wing/job.h"
 #include "wing/projectfile.h"
 #include "wing/writers.h"
 #include "wingtest.h"
@@ -29,7 +30,7 @@ const std::string kExample = (test::Examples() / "wing.filtrac.toml").string();
 
 TEST(Command, WritesEachFormatToStandardOutputOrAFile) {
   const Project project = LoadProject(kExample);
-  const WingResult result = RunWing(project);
+  const WingResult result = RunJob(project).result;
   ASSERT_TRUE(result.ok());
   const Outcome gcode = RunCommand({kExample});
   EXPECT_EQ(gcode.status, 0) << gcode.err;

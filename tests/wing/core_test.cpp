@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "wing/core.h"
+#include "wing/job.h"
 #include "wing/projectfile.h"
 #include "wingtest.h"
 
@@ -124,7 +125,7 @@ TEST(Core, TheSampleCoreIsTheDesignedProfilesBetweenTheBlockFaces) {
     SCOPED_TRACE(mirror ? "mirrored" : "root on the left");
     Project project = LoadProject(test::Examples() / "wing.filtrac.toml");
     project.cut.mirror = mirror;
-    const WingResult result = RunWing(project);
+    const WingResult result = RunJob(project).result;
     ASSERT_TRUE(result.ok());
     const ReadMesh mesh = ReadStl(StlText(CoreMesh(result, project), "wing"));
     ASSERT_GT(mesh.triangles.size(), 100u);

@@ -8,7 +8,7 @@
 
 #include "numbers/numberformat.h"
 #include "output/converter.h"
-#include "wing/engine.h"
+#include "wing/job.h"
 #include "wing/projectfile.h"
 #include "wing/writers.h"
 #include "wingtest.h"
@@ -28,7 +28,7 @@ Project ExampleProject() {
 // With the towers together, the converter's text for the same points, with a ',' format too.
 TEST(Engine, EqualRootAndTipGiveTheConvertersCutText) {
   const Project p = ExampleProject();
-  const WingResult result = RunWing(p);
+  const WingResult result = RunJob(p).result;
   ASSERT_TRUE(result.ok()) << result.failures[0].message;
   ASSERT_GT(result.moves.size(), 20u);
   std::string points;
@@ -50,9 +50,9 @@ TEST(Engine, MirrorPutsTheRootOnTheRightFace) {
   Project p = ExampleProject();
   p.tip.profile = "naca0012.dat";
   p.tip.chord = 120;
-  const WingResult plain = RunWing(p);
+  const WingResult plain = RunJob(p).result;
   p.cut.mirror = true;
-  const WingResult mirrored = RunWing(p);
+  const WingResult mirrored = RunJob(p).result;
   ASSERT_TRUE(plain.ok());
   ASSERT_TRUE(mirrored.ok());
   ASSERT_EQ(plain.moves.size(), mirrored.moves.size());
@@ -103,7 +103,7 @@ TEST(Engine, NoMoveRepeatsAPositionWhateverTheFiles) {
     p.folder = folder.path();
     p.tip.profile = c.tip;
     p.cut.tolerance = c.tolerance;
-    const WingResult result = RunWing(p);
+    const WingResult result = RunJob(p).result;
     ASSERT_TRUE(result.ok()) << result.failures[0].message;
     const std::vector<std::string> lines = CutLines(result, p, '.');
     for (std::size_t k = 1; k < lines.size(); ++k) {
@@ -119,7 +119,7 @@ TEST(Engine, WrongValuesAndUnreadableProfilesStopTheJob) {
   Project p = ExampleProject();
   p.root.chord = -1;
   p.gcode.axes = "XYZ";
-  WingResult result = RunWing(p);
+  WingResult result = RunJob(p).result;
   EXPECT_TRUE(result.moves.empty());
   ASSERT_EQ(result.failures.size(), 2u);
   EXPECT_EQ(
@@ -130,17 +130,18 @@ TEST(Engine, WrongValuesAndUnreadableProfilesStopTheJob) {
 
   p = ExampleProject();
   p.tip.profile = "missing.dat";
-  result = RunWing(p);
+  result = RunJob(p).result;
   ASSERT_EQ(result.failures.size(), 1u);
   EXPECT_EQ(result.failures[0],
             (Failure{KeyId{"tip", "profile"},
                      {},
-                     (test::Examples() / "missing.dat").string() + ": Ne peut ouvrir le fichier"}));
+                     "[tip] profile : " + (test::Examples() / "missing.dat").string() +
+                         ": Ne peut ouvrir le fichier"}));
 
   p = ExampleProject();
   p.cut.kerf = 2;
   p.cut.lead_in = 0.2;  // inside the wire's way round the trailing edge
-  result = RunWing(p);
+  result = RunJob(p).result;
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.failures[0],
             (Failure{KeyId{"cut", "lead_in"}, 3,
@@ -149,7 +150,7 @@ TEST(Engine, WrongValuesAndUnreadableProfilesStopTheJob) {
 
   p = ExampleProject();
   p.machine.safe_height = 50;  // the profile's top is above 50
-  result = RunWing(p);
+  result = RunJob(p).result;
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.failures[0].key, (KeyId{"machine", "safe_height"}));
   EXPECT_EQ(

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "wing/engine.h"
 #include "wing/gcode.h"
+#include "wing/job.h"
 #include "wing/writers.h"
 #include "wingtest.h"
 
@@ -40,7 +40,7 @@ TEST(Gcode, LayoutOfTheDefaultInverseTimeProgram) {
   Project p = Small();
   p.gcode.heat = 0;
   p.gcode.preheat = 1.5;
-  const WingResult result = RunWing(p);
+  const WingResult result = RunJob(p).result;
   ASSERT_TRUE(result.ok()) << result.failures[0].message;
   const std::vector<std::string> lines = Lines(GcodeText(result, p, "petite (aile).toml"));
   ASSERT_GT(lines.size(), 20u);
@@ -78,7 +78,7 @@ TEST(Gcode, LinuxCncAxesHeatAndUnitsPerMinute) {
   p.gcode.heat = 45.5;
   p.gcode.preheat = 0;
   p.gcode.feed = FeedMode::kUnitsPerMinute;
-  const WingResult result = RunWing(p);
+  const WingResult result = RunJob(p).result;
   ASSERT_TRUE(result.ok());
   const std::string text = GcodeText(result, p, "x");
   const std::vector<std::string> lines = Lines(text);

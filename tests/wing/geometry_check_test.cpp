@@ -8,8 +8,8 @@
 #include <cmath>
 #include <random>
 
-#include "wing/engine.h"
 #include "wing/gcode.h"
+#include "wing/job.h"
 #include "wing/kerf.h"
 #include "wing/profile.h"
 #include "wing/writers.h"
@@ -146,7 +146,7 @@ TEST(GeometryCheck, TheGcodeWireRunsAtHalfTheKerfFromBothTrueProfiles) {
     SCOPED_TRACE(mirror ? "mirrored" : "root on the left");
     Project p = TaperedWing();
     p.cut.mirror = mirror;
-    const WingResult result = RunWing(p);
+    const WingResult result = RunJob(p).result;
     ASSERT_TRUE(result.ok()) << result.failures[0].message;
     const Rebuilt rebuilt = RebuildFromGcode(GcodeText(result, p, "test"), p);
     const Polyline& root = mirror ? rebuilt.right : rebuilt.left;
@@ -162,7 +162,7 @@ TEST(GeometryCheck, AKerfModelOffsetsEachFaceByItsOwnSpeed) {
   p.cut.kerf_root.reset();
   p.cut.kerf_tip.reset();
   p.cut.kerf_model = {{2, 1.6}, {4, 1.2}, {8, 0.8}};
-  const WingResult result = RunWing(p);
+  const WingResult result = RunJob(p).result;
   ASSERT_TRUE(result.ok()) << result.failures[0].message;
   const Rebuilt r = RebuildFromGcode(GcodeText(result, p, "test"), p);
   const Polyline root = TrueProfile("2412", p.root);
@@ -223,7 +223,7 @@ TEST(GeometryCheck, RandomJobsNeverGougeTheProfiles) {
     p.cut.lead_in = 30;
     p.cut.mitre_limit = std::vector<double>{1, 2, 4}[random() % 3];
     p.cut.mirror = random() % 2;
-    const WingResult result = RunWing(p);
+    const WingResult result = RunJob(p).result;
     if (!result.ok()) continue;  // a tower past its limits: not what this checks
     ++jobs;
     SCOPED_TRACE("job " + std::to_string(attempt));

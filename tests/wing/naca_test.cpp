@@ -6,8 +6,8 @@
 #include <numbers>
 #include <sstream>
 
-#include "wing/engine.h"
 #include "wing/errors.h"
+#include "wing/job.h"
 #include "wing/naca.h"
 #include "wing/reshape.h"
 #include "wingtest.h"
@@ -247,7 +247,7 @@ TEST(BuiltInProfiles, AProjectNamesThemAndReshapesAnyProfile) {
   p.folder = "/nowhere";  // no file is read
   p.root = {"naca:2412", 200, 20, 40, 0, 0.25};
   p.tip = {"naca:0012:closed", 150, 20, 40, 0, 0.25};
-  WingResult result = RunWing(p);
+  WingResult result = RunJob(p).result;
   ASSERT_TRUE(result.ok()) << result.failures[0].message;
   EXPECT_EQ(result.root_name, "NACA 2412");
   EXPECT_EQ(result.tip_name, "NACA 0012 fermé");
@@ -259,7 +259,7 @@ TEST(BuiltInProfiles, AProjectNamesThemAndReshapesAnyProfile) {
   // Made 9 % thick with a 1.5 mm trailing edge: the tip changes, its chord stays.
   p.tip.thickness = 9;
   p.tip.trailing_edge = 1.5;
-  result = RunWing(p);
+  result = RunJob(p).result;
   ASSERT_TRUE(result.ok()) << result.failures[0].message;
   EXPECT_NEAR(PlacedThickness(result.tip_profile), 0.09 * 150, 0.01);
   const Point2 top = result.tip_profile.front(), bottom = result.tip_profile.back();
@@ -270,7 +270,7 @@ TEST(BuiltInProfiles, AProjectNamesThemAndReshapesAnyProfile) {
 
   // An unknown one is a failure naming its key, before anything is read.
   p.root.profile = "naca:2x12";
-  result = RunWing(p);
+  result = RunJob(p).result;
   ASSERT_EQ(result.failures.size(), 1u);
   EXPECT_EQ(result.failures[0].key, (KeyId{"root", "profile"}));
   EXPECT_EQ(result.failures[0].message,

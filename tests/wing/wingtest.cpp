@@ -74,6 +74,29 @@ Polyline NacaCurve(const std::string& digits, int samples) {
   return curve;
 }
 
+Project SlowProject(const ScratchFolder& folder) {
+  const auto write = [&](const std::string& name, const std::string& digits, double power) {
+    const Polyline curve = NacaCurve(digits, 1000);
+    std::string text = "NACA " + digits + " dense\n";
+    for (const Point2& p : curve) {
+      char line[64];
+      // Stations bunched towards the leading edge by `power`, unlike the cosine's.
+      std::snprintf(line, sizeof line, "%.4f %.4f\n", std::pow(p.x, power), p.y);
+      text += line;
+    }
+    return folder.Write(name, text).string();
+  };
+  Project project;
+  project.folder = folder.path();
+  project.root.profile = write("root.dat", "2412", 1);
+  project.root.chord = 250;
+  project.tip.profile = write("tip.dat", "0012", 1.5);
+  project.tip.chord = 150;
+  project.machine.travel_x = 600;
+  project.cut.tolerance = 0.0005;
+  return project;
+}
+
 Polyline PlaceUnitCurve(const Polyline& curve, const FaceSettings& face) {
   const double a = face.incidence * std::numbers::pi / 180;
   Polyline placed;

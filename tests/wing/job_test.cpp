@@ -1,0 +1,101 @@
+// The one job path: a project's profiles read, the engine run on them, the failures of both,
+// and a run that stops at once when asked.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "wing/job.h"
+#include "wing/kerf.h"
+#include "wing/projectfile.h"
+#include "wing/stop.h"
+#include "wingtest.h"
+
+namespace filtrac::wing {
+namespace {
+
+Project Sample() {
+  return LoadProject(test::Examples() / "wing.filtrac.toml");
+}
+
+TEST(Job, ReadsTheProfilesAndRunsTheEngineOnThem) {
+  const Project project = Sample();
+  const Job job = RunJob(project);
+  ASSERT_TRUE(job.result.ok());
+  EXPECT_FALSE(job.stopped);
+  ASSERT_TRUE(job.root && job.tip);
+  EXPECT_EQ(job.root->name, "NACA 2412");
+  EXPECT_EQ(job.tip->name, "NACA 0012");
+  const WingResult direct = RunWing(project, ReadProfile(ProfilePath(project, project.root)),
+                                    ReadProfile(ProfilePath(project, project.tip)));
+  ASSERT_EQ(job.result.moves.size(), direct.moves.size());
+  for (std::size_t i = 0; i < direct.moves.size(); ++i)
+    EXPECT_EQ(job.result.moves[i].left_tower, direct.moves[i].left_tower);
+  EXPECT_EQ(job.project.root.chord, project.root.chord);
+}
+
+// Each unreadable profile is a failure naming its key, beside the project's wrong values;
+// the profile that could be read is still there.
+TEST(Job, UnreadableProfilesAreFailuresNamingTheirKey) {
+  const test::ScratchFolder folder;
+  Project project = Sample();
+  project.tip.profile = folder.Write("bad.dat", "mauvais\n1 0\nabc def\n").string();
+  project.root.chord = 0;
+  const Job job = RunJob(project);
+  EXPECT_TRUE(job.result.moves.empty());
+  ASSERT_EQ(job.result.failures.size(), 2u);
+  const Failure& unread = job.result.failures[0];
+  EXPECT_EQ(unread.key, (KeyId{"tip", "profile"}));
+  EXPECT_EQ(
+      unread.message.rfind("[tip] profile : " + (folder.path() / "bad.dat").string() + ":3:", 0),
+      0u)
+      << unread.message;
+  EXPECT_EQ(job.result.failures[1],
+            KeyFailure("root", "chord", "[root] chord doit être supérieur à 0 (lu : 0)"));
+  ASSERT_EQ(job.unread.size(), 1u);
+  EXPECT_EQ(job.unread[0].rfind((folder.path() / "bad.dat").string() + ":3:", 0), 0u);
+  ASSERT_TRUE(job.root.has_value());
+  EXPECT_EQ(job.root->name, "NACA 2412");
+  EXPECT_FALSE(job.tip.has_value());
+}
+
+// Asked to stop before it starts or part way through a job of seconds, the run ends at its
+// next check: stopped, with nothing to show and no failure.
+TEST(Job, AStoppedRunEndsAtItsNextCheck) {
+  const test::ScratchFolder folder;
+  const Project slow = test::SlowProject(folder);
+  std::stop_source before;
+  before.request_stop();
+  const Job at_once = RunJob(slow, before.get_token());
+  EXPECT_TRUE(at_once.stopped);
+  EXPECT_TRUE(at_once.result.moves.empty());
+  EXPECT_TRUE(at_once.result.failures.empty());
+  EXPECT_TRUE(at_once.root.has_value());
+
+  // Stopped from another thread while it runs.
+  std::stop_source source;
+  Job part_way;
+  std::jthread run([&] { part_way = RunJob(slow, source.get_token()); });
+  source.request_stop();
+  run.join();
+  EXPECT_TRUE(part_way.stopped);
+  EXPECT_TRUE(part_way.result.failures.empty());
+}
+
+// Each long pass checks the token itself, not only the run between passes.
+TEST(Job, EachLongPassChecksTheToken) {
+  std::stop_source source;
+  source.request_stop();
+  const std::stop_token stop = source.get_token();
+  const Polyline loop = test::NacaCurve("2412", 50);
+  const PairedPath paired{loop, loop};
+  const std::vector<double> half(loop.size(), 0.5);
+  EXPECT_THROW(Synchronise(loop, {0}, loop, {0}, 0.01, stop), Stopped);
+  EXPECT_THROW(OffsetPaired(paired, half, half, 2, 0.01, stop), Stopped);
+  EXPECT_THROW(RemoveLoops(loop, stop), Stopped);
+  EXPECT_THROW(SelfCrossings(loop, true, stop), Stopped);
+  // A token never asked to stop changes nothing.
+  EXPECT_EQ(RemoveLoops(loop, std::stop_source().get_token()), RemoveLoops(loop));
+}
+
+}  // namespace
+}  // namespace filtrac::wing

@@ -1,0 +1,53 @@
+#include "wing/job.h"
+
+#include <algorithm>
+
+#include "wing/errors.h"
+#include "wing/stop.h"
+#include "wing/validate.h"
+
+namespace filtrac::wing {
+
+namespace {
+
+// A face's profile, or none: unnamed (the project's checks say it is missing) or unreadable
+// (its reader's message goes to `job.unread`, and to `named` after the key).
+std::optional<Profile> Read(Job& job, const char* section, const FaceSettings& face,
+                            std::vector<Failure>& named) {
+  if (face.profile.empty()) return std::nullopt;
+  try {
+    return ReadFaceProfile(job.project, face);
+  } catch (const WingError& e) {
+    job.unread.push_back(e.what());
+    named.push_back(
+        KeyFailure(section, "profile", std::string("[") + section + "] profile : " + e.what()));
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Job RunJob(const Project& project, const std::stop_token& stop) {
+  Job job;
+  job.project = project;
+  std::vector<Failure> named;
+  job.root = Read(job, "root", project.root, named);
+  job.tip = Read(job, "tip", project.tip, named);
+  if (!job.root || !job.tip) {
+    // A built-in section that does not exist is one of the project's problems already.
+    const std::vector<Failure> problems = ProjectProblems(project);
+    for (Failure& failure : named)
+      if (std::find(problems.begin(), problems.end(), failure) == problems.end())
+        job.result.failures.push_back(std::move(failure));
+    job.result.failures.insert(job.result.failures.end(), problems.begin(), problems.end());
+    return job;
+  }
+  try {
+    job.result = RunWing(project, *job.root, *job.tip, stop);
+  } catch (const Stopped&) {
+    job.stopped = true;
+  }
+  return job;
+}
+
+}  // namespace filtrac::wing
