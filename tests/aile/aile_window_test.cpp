@@ -754,7 +754,8 @@ TEST_F(AileWindowTest, UndoInAFieldUndoesItsTypingThenTheProject) {
   WaitForJob();
   EXPECT_DOUBLE_EQ(window->project().tip.chord, 75);
 
-  // Typed, not entered, then exported: the export is of the typed chord.
+  // Typed, not entered, then exported: the export is of the typed chord, written once its job
+  // is done.
   QTest::keyClick(chord, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(chord, "123.4");
   answers.push_back(path("typed.gcode"));
@@ -762,6 +763,7 @@ TEST_F(AileWindowTest, UndoInAFieldUndoesItsTypingThenTheProject) {
   EXPECT_DOUBLE_EQ(window->project().tip.chord, 123.4);
   EXPECT_EQ(window->undoStack().index(), 2);
   Shortcut(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path("typed.gcode")); }));
   EXPECT_EQ(Read(path("typed.gcode")), FiltracWing(path("wing.toml"), "gcode"));
 
   // The kerf model's line likewise.
