@@ -7,24 +7,19 @@ namespace {
 
 ProgramUsage Usage() {
   return {"filtrac-aile",
-          "usage: filtrac-aile [-h] [--version] [PROJET.toml] [OPTION-QT...]\n"
+          "[-h] [--version] [PROJET.toml] [OPTION-QT...]",
           "Découpe d'un panneau d'aile au fil chaud, dans une fenêtre : les paramètres du\n"
           "projet, l'image de la découpe, sa simulation et ses exports (G-code, .cut, SVG),\n"
-          "les mêmes que ceux de filtrac-wing.\n"
-          "\n"
-          "  PROJET.toml    le projet à ouvrir (un fichier de filtrac-wing)\n"
-          "  -h, --help     affiche cette aide et quitte\n"
-          "  --version      affiche la version et quitte\n"
-          "\n"
-          "Les options de Qt (-platform, -style, ...) sont acceptées.\n" +
-              ManualLine(),
-          1};
+          "les mêmes que ceux de filtrac-wing.",
+          1,
+          "PROJET.toml",
+          "le projet à ouvrir (un fichier de filtrac-wing)"};
 }
 
 }  // namespace
 
 std::string AileUsage() {
-  return Usage().help;
+  return HelpText(Usage());
 }
 
 std::optional<int> AnswerAileInfoOptions(const std::vector<std::string>& args, std::ostream& out) {

@@ -1,4 +1,5 @@
-// A window program's command line: -h/--help and --version answer before any window opens (so
+// Every program's command line reads through CLI11 and prints one help, in French. The window
+// programs' command line besides: -h/--help and --version answer before any window opens (so
 // they work without a display); Qt takes its own options (-platform, -style, ...); what Qt
 // leaves is the program's files, up to the number it takes, and anything else is a usage error.
 // Plain C++.
@@ -10,20 +11,40 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
 namespace filtrac {
+
+// Gives `app` the help of every Filtrac program: "Utilisation : NAME SYNOPSIS" (CLI11's own
+// synopsis when `synopsis` is empty), the description, then "Arguments :" and "Options :" with
+// each entry's description from column `width`, then the footer after a blank line.
+void UseFrenchHelp(CLI::App& app, const std::string& synopsis, std::size_t width);
+
+// Gives `app` the flags -h/--help and --version, which it reads like any other (CLI11's own
+// help flag is removed), so that the first of them given answers; "--help=x" is an error.
+void AddInfoFlags(CLI::App& app);
+
+// The first of the help and version flags given in what `app` parsed, or null.
+const CLI::Option* FirstInfoFlag(const CLI::App& app);
 
 // What a window program's command line takes, as its help presents it.
 struct ProgramUsage {
-  std::string name;  // the program, as --version and the messages begin
-  std::string help;  // the text of --help, also printed after a usage error
+  std::string name;         // the program, as --version and the messages begin
+  std::string synopsis;     // the usage line after the name
+  std::string description;  // the lines below the usage line
   std::size_t max_files = 0;
+  std::string file_name;  // the files' entry in the help, when it takes some
+  std::string file_help;
 };
 
 // The editor's: no file.
 ProgramUsage EditorUsage();
 
-// The help's last line, naming the installed user manual.
-std::string ManualLine();
+// The text of --help, also printed after a usage error.
+std::string HelpText(const ProgramUsage& usage);
 
 // For the arguments before Qt has seen them (without the program name): the exit status once
 // -h, --help or --version has been answered on `out`, or nothing to go on.

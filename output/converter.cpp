@@ -21,7 +21,7 @@ namespace filtrac {
 namespace {
 
 int UsageError(std::ostream& err, const std::string& message) {
-  err << "filtrac-cut: " << message << '\n' << kConverterUsage;
+  err << "filtrac-cut: " << message << '\n' << ConverterHelp();
   return 2;
 }
 
@@ -124,7 +124,7 @@ int RunConverter(const std::vector<std::string>& args, const NumberFormat& syste
   ConverterOptions a;
   if (const auto problem = ParseConverterOptions(args, a)) return UsageError(err, *problem);
   if (a.action == ConverterOptions::Action::kHelp) {
-    out << kConverterUsage;
+    out << ConverterHelp();
     return 0;
   }
   if (a.action == ConverterOptions::Action::kVersion) {

@@ -1,69 +1,92 @@
 #include "output/converteroptions.h"
 
-namespace filtrac {
+#include <CLI/CLI.hpp>
+#include <memory>
 
-const char* const kConverterUsage =
-    "usage: filtrac-cut [--speed MM_PER_S] [--decimal-point SEP] [INPUT [OUTPUT]]\n"
-    "Convertit une liste de points (X Y par ligne, en mm) en texte .cut.\n"
-    "INPUT et OUTPUT absents ou \"-\" : entrée et sortie standard.\n"
-    "Lignes vides et lignes commençant par # ignorées.\n"
-    "\n"
-    "  --speed MM_PER_S      vitesse de coupe en mm/s, supérieure à zéro (2 par défaut)\n"
-    "  --decimal-point SEP   séparateur décimal lu et écrit, \".\" ou \",\"\n"
-    "                        (par défaut celui de la langue du système)\n"
-    "  -h, --help            affiche cette aide et quitte\n"
-    "  --version             affiche la version et quitte\n";
+#include "commandline/commandline.h"
+
+namespace filtrac {
 
 namespace {
 
-// An option with a value: "--name VALUE" or "--name=VALUE". Returns whether `args[i]` is the
-// option; its value is in `value`, or the error in `error`.
-bool ValueOption(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
-                 std::string& value, std::optional<std::string>& error) {
-  const std::string& arg = args[i];
-  if (arg.rfind(name + "=", 0) == 0) {
-    value = arg.substr(name.size() + 1);
-    return true;
+// The converter's parser, reading into `options` and `files`; the decimal point as typed
+// into `separator`, checked after.
+std::unique_ptr<CLI::App> Parser(ConverterOptions& options, std::string files[2],
+                                 std::string& separator) {
+  auto app = std::make_unique<CLI::App>(
+      "Convertit une liste de points (X Y par ligne, en mm) en texte .cut.\n"
+      "INPUT et OUTPUT absents ou \"-\" : entrée et sortie standard.\n"
+      "Lignes vides et lignes commençant par # ignorées.",
+      "filtrac-cut");
+  UseFrenchHelp(*app, "[--speed MM_PER_S] [--decimal-point SEP] [INPUT [OUTPUT]]", 24);
+  app->add_option("--speed", options.speed,
+                  "vitesse de coupe en mm/s, supérieure à zéro (2 par défaut)")
+      ->option_text("MM_PER_S")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app->add_option("--decimal-point", separator,
+                  "séparateur décimal lu et écrit, \".\" ou \",\"\n"
+                  "(par défaut celui de la langue du système)")
+      ->option_text("SEP")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  AddInfoFlags(*app);
+  // The files are told of in the description.
+  app->add_option("INPUT", files[0])->group("");
+  app->add_option("OUTPUT", files[1])->group("");
+  return app;
+}
+
+// The usage error in French, from the kind of CLI11's error (whose own text is English) and
+// what it left unread.
+std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app,
+                         const std::vector<std::string>& args) {
+  bool options = true;
+  for (const std::string& left : app.remaining()) {
+    if (left == "--") options = false;
+    if (options && left.size() > 1 && left[0] == '-' && left != "--")
+      return "option inconnue " + left;
   }
-  if (arg != name) return false;
-  if (i + 1 == args.size()) {
-    error = name + " attend une valeur";
-  } else {
-    value = args[++i];
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+    // "--speed: 1 required..." for a missing value; "help was given..." for a flag given one.
+    const std::string what = e.what();
+    const std::string name = what.substr(0, what.find_first_of(": "));
+    if (name.starts_with("-")) return name + " attend une valeur";
+    for (const std::string& arg : args)
+      if (arg.starts_with("--" + name + "=")) return "option inconnue " + arg;
   }
-  return true;
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) return "trop d'arguments";
+  return e.what();
 }
 
 }  // namespace
 
+std::string ConverterHelp() {
+  ConverterOptions options;
+  std::string files[2];
+  std::string separator;
+  return Parser(options, files, separator)->help();
+}
+
 std::optional<std::string> ParseConverterOptions(const std::vector<std::string>& args,
                                                  ConverterOptions& options) {
   using Action = ConverterOptions::Action;
-  bool more_options = true;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::optional<std::string> error;
-    std::string separator;
-    if (!more_options || arg == "-" || arg.empty() || arg[0] != '-') {
-      options.files.push_back(arg);
-    } else if (arg == "--") {
-      more_options = false;
-    } else if (arg == "-h" || arg == "--help") {
-      if (options.action == Action::kConvert) options.action = Action::kHelp;
-    } else if (arg == "--version") {
-      if (options.action == Action::kConvert) options.action = Action::kVersion;
-    } else if (ValueOption(args, i, "--speed", options.speed, error)) {
-    } else if (ValueOption(args, i, "--decimal-point", separator, error)) {
-      if (!error && separator != "." && separator != ",") {
-        error = "--decimal-point attend \".\" ou \",\", pas '" + separator + "'";
-      }
-      if (!error) options.decimalPoint = separator[0];
-    } else {
-      error = "option inconnue " + arg;
-    }
-    if (error) return error;
+  std::string files[2];
+  std::string separator;
+  const auto app = Parser(options, files, separator);
+  try {
+    app->parse(std::vector<std::string>(args.rbegin(), args.rend()));
+  } catch (const CLI::ParseError& e) {
+    return UsageMessage(e, *app, args);
   }
-  if (options.files.size() > 2) return "trop d'arguments";
+  if (const CLI::Option* asked = FirstInfoFlag(*app))
+    options.action = asked == app->get_option("--help") ? Action::kHelp : Action::kVersion;
+  if (app->get_option("--decimal-point")->count() > 0) {
+    if (separator != "." && separator != ",")
+      return "--decimal-point attend \".\" ou \",\", pas '" + separator + "'";
+    options.decimalPoint = separator[0];
+  }
+  for (const char* file : {"INPUT", "OUTPUT"}) {
+    if (app->get_option(file)->count() > 0) options.files.push_back(files[options.files.size()]);
+  }
   return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 // The command line of `filtrac-cut`:
 //     filtrac-cut [--speed MM_PER_S] [--decimal-point SEP] [INPUT [OUTPUT]]
-// with -h/--help and --version. "--" ends the options; "-" alone is a file name (a standard
-// stream). Options take their value as the next argument or after "=".
+// with -h/--help and --version, read by CLI11. "--" ends the options; "-" alone is a file name
+// (a standard stream). Options take their value as the next argument or after "=".
 #pragma once
 
 #include <optional>
@@ -11,7 +11,7 @@
 namespace filtrac {
 
 // The help text, also printed after a usage error.
-extern const char* const kConverterUsage;
+std::string ConverterHelp();
 
 struct ConverterOptions {
   enum class Action { kConvert, kHelp, kVersion };

@@ -3,9 +3,9 @@
 
     check_man_page.py PROGRAM MANPAGE
 
-Compared: the usage line with the SYNOPSIS, the options that --help lists (its lines starting
-with a dash: "  -h, --help", "  --speed MM_PER_S") with those of the OPTIONS section, in
-order, and the version of --version with the page's footer.
+Compared: the usage line ("Utilisation : NAME ...") with the SYNOPSIS, the options that --help
+lists under "Options :" (its lines starting with a dash: "  -h, --help", "  --speed MM_PER_S")
+with those of the OPTIONS section, in order, and the version of --version with the page's footer.
 """
 
 import os
@@ -45,7 +45,9 @@ def main():
 
     help_text = subprocess.run([program, "--help"], capture_output=True, text=True, check=True)
     help_lines = help_text.stdout.splitlines()
-    usage = next(line for line in help_lines if line.lower().startswith("usage: "))[7:]
+    usage = next((line for line in help_lines if line.startswith("Utilisation : ")), "")[14:]
+    if "Options :" not in help_lines:
+        problems.append("--help has no French heading 'Options :'")
     synopsis = " ".join(" ".join(section(rendered, "SYNOPSIS")).split())
     if usage != synopsis:
         problems.append(f"usage line '{usage}' but SYNOPSIS '{synopsis}'")
@@ -62,7 +64,7 @@ def main():
 
     for problem in problems:
         print(f"{page}: {problem}")
-    print(f"{3 - len(problems)} passed, {len(problems)} failed")
+    print(f"{len(problems)} failed")
     return 1 if problems else 0
 
 

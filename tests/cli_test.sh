@@ -63,12 +63,12 @@ for args in "--bogus" "a b c" "--speed" "--speed 0" "--speed -1" "--speed abc" \
   "--decimal-point" "--decimal-point ;"; do
   # shellcheck disable=SC2086
   check "usage error: $args" test "$(status_of "$cut" $args </dev/null)" = 2
-  check "usage text: $args" grep -q "^usage: filtrac-cut" "$work/stderr"
+  check "usage text: $args" grep -q "^Utilisation : filtrac-cut" "$work/stderr"
 done
 check "zero speed is named" \
   bash -c "'$cut' --speed 0 </dev/null 2>&1 | grep -q 'La vitesse doit être supérieure à zéro'"
 for help in -h --help; do
-  check "$help prints the usage and exits 0" bash -c "'$cut' $help | grep -q '^usage: filtrac-cut'"
+  check "$help prints the usage and exits 0" bash -c "'$cut' $help | grep -q '^Utilisation : filtrac-cut'"
 done
 check "--version prints the name and version" bash -c "'$cut' --version | grep -qx 'filtrac-cut [0-9.]*'"
 check "a usage error names the program" \

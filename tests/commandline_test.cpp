@@ -1,5 +1,5 @@
 // The window programs' command line: help and version before any window, Qt's leftovers read as
-// the program's files or refused.
+// the program's files or refused; the French help every program prints.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -16,9 +16,9 @@ TEST(CommandLine, HelpAndVersionAnswerAndExit) {
     std::string start;
   };
   const Case cases[] = {
-      {{"-h"}, "usage: Filtrac "},
-      {{"--help"}, "usage: Filtrac "},
-      {{"-style", "fusion", "--help"}, "usage: Filtrac "},
+      {{"-h"}, "Utilisation : Filtrac [-h] [--version] [OPTION-QT...]\n"},
+      {{"--help"}, "Utilisation : Filtrac [-h] [--version] [OPTION-QT...]\n"},
+      {{"-style", "fusion", "--help"}, "Utilisation : Filtrac [-h] [--version] [OPTION-QT...]\n"},
       {{"--version"}, std::string("Filtrac ") + kVersion + "\n"},
   };
   for (const Case& c : cases) {
@@ -30,20 +30,21 @@ TEST(CommandLine, HelpAndVersionAnswerAndExit) {
   std::ostringstream out;
   EXPECT_EQ(AnswerInfoOptions(EditorUsage(), {"-platform", "offscreen"}, out), std::nullopt);
   EXPECT_EQ(AnswerInfoOptions(EditorUsage(), {"--", "--help"}, out), std::nullopt);
+  EXPECT_EQ(AnswerInfoOptions(EditorUsage(), {"--help=x"}, out), std::nullopt);
   EXPECT_EQ(out.str(), "");
-  const ProgramUsage other{"filtrac-aile", "usage: filtrac-aile [PROJET]\n", 1};
+  const ProgramUsage other{"filtrac-aile", "[PROJET]", "Une fenêtre.", 1, "PROJET", "le projet"};
   EXPECT_EQ(AnswerInfoOptions(other, {"aile.toml", "--version"}, out), 0);
   EXPECT_EQ(out.str().substr(0, out.str().find('\n')), std::string("filtrac-aile ") + kVersion);
 }
 
 TEST(CommandLine, TheHelpNamesTheInstalledManual) {
-  EXPECT_NE(EditorUsage().help.find(std::string("\nManuel : ") + kManualPath + "\n"),
+  EXPECT_NE(HelpText(EditorUsage()).find(std::string("\nManuel : ") + kManualPath + "\n"),
             std::string::npos);
   EXPECT_NE(std::string(kManualPath).find("/manuel/index.html"), std::string::npos);
 }
 
 TEST(CommandLine, WhatQtLeavesIsTheFilesOrAUsageError) {
-  const ProgramUsage one_file{"filtrac-aile", "usage: filtrac-aile [PROJET]\n", 1};
+  const ProgramUsage one_file{"filtrac-aile", "[PROJET]", "Une fenêtre.", 1, "PROJET", "le projet"};
   struct Case {
     const ProgramUsage& usage;
     std::vector<std::string> args;
@@ -55,6 +56,8 @@ TEST(CommandLine, WhatQtLeavesIsTheFilesOrAUsageError) {
       {editor, {}, {}, ""},
       {editor, {"--bogus"}, {}, "Filtrac: option inconnue --bogus"},
       {editor, {"path.cut"}, {}, "Filtrac: argument inutile path.cut"},
+      {editor, {"--", "-x"}, {}, "Filtrac: argument inutile -x"},
+      {editor, {"--help=x"}, {}, "Filtrac: option inconnue --help=x"},
       {one_file, {}, {}, ""},
       {one_file, {"aile.toml"}, {"aile.toml"}, ""},
       {one_file, {"-"}, {"-"}, ""},
@@ -73,9 +76,31 @@ TEST(CommandLine, WhatQtLeavesIsTheFilesOrAUsageError) {
       EXPECT_EQ(read.status, std::nullopt);
     } else {
       EXPECT_EQ(read.status, 2);
-      EXPECT_NE(err.str().find("\n" + c.usage.help), std::string::npos) << "the usage follows";
+      EXPECT_NE(err.str().find("\n" + HelpText(c.usage)), std::string::npos) << "the usage follows";
     }
   }
+}
+
+TEST(CommandLine, TheHelpHasFrenchHeadingsAndTheFilesAndOptionsInColumns) {
+  const ProgramUsage one_file{"filtrac-aile", "[-h] [PROJET]",     "Une fenêtre\nsur le projet.", 1,
+                              "PROJET",       "le projet à ouvrir"};
+  EXPECT_EQ(HelpText(one_file),
+            "Utilisation : filtrac-aile [-h] [PROJET]\n"
+            "Une fenêtre\n"
+            "sur le projet.\n"
+            "\n"
+            "Arguments :\n"
+            "  PROJET         le projet à ouvrir\n"
+            "\n"
+            "Options :\n"
+            "  -h, --help     affiche cette aide et quitte\n"
+            "  --version      affiche la version et quitte\n"
+            "\n"
+            "Les options de Qt (-platform, -style, ...) sont acceptées.\n"
+            "Manuel : " +
+                std::string(kManualPath) + "\n");
+  EXPECT_EQ(HelpText(EditorUsage()).find("Arguments :"), std::string::npos)
+      << "no file, no heading";
 }
 
 }  // namespace

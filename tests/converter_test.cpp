@@ -77,8 +77,8 @@ TEST(Converter, HelpAndVersionAnswerWithoutReading) {
     std::string start;
   };
   const Case cases[] = {
-      {{"-h"}, "usage: filtrac-cut "},
-      {{"--help"}, "usage: filtrac-cut "},
+      {{"-h"}, "Utilisation : filtrac-cut "},
+      {{"--help"}, "Utilisation : filtrac-cut "},
       {{"--version"}, std::string("filtrac-cut ") + kVersion + "\n"},
       {{"missing.txt", "--version"}, std::string("filtrac-cut ") + kVersion + "\n"},
   };
@@ -101,6 +101,10 @@ TEST(Converter, UsageErrorsNameTheProblem) {
       {{"--decimal-point", ";"}, "--decimal-point attend \".\" ou \",\", pas ';'"},
       {{"--decimal-point=.."}, "--decimal-point attend \".\" ou \",\", pas '..'"},
       {{"-x"}, "option inconnue -x"},
+      {{"--speed", "2", "--speed"}, "--speed attend une valeur"},
+      {{"--help=x"}, "option inconnue --help=x"},
+      {{"a", "--bogus", "--speed"}, "option inconnue --bogus"},
+      {{"--", "a", "-b", "c"}, "trop d'arguments"},
       {{"a", "b", "c"}, "trop d'arguments"},
   };
   for (const Case& c : cases) {
@@ -109,7 +113,7 @@ TEST(Converter, UsageErrorsNameTheProblem) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "filtrac-cut: " + c.message);
-    EXPECT_NE(run.err.find("\nusage: filtrac-cut "), std::string::npos);
+    EXPECT_NE(run.err.find("\nUtilisation : filtrac-cut "), std::string::npos);
   }
 }
 

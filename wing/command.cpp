@@ -4,6 +4,7 @@
 #include <new>
 #include <ostream>
 
+#include "commandline/commandline.h"
 #include "wing/core.h"
 #include "wing/errors.h"
 #include "wing/gcode.h"
@@ -53,17 +54,21 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
   CLI::App app(
       "Découpe d'un panneau d'aile : projet TOML en G-code, texte .cut, image SVG ou noyau STL.",
       kName);
+  UseFrenchHelp(app, "", 24);
   app.set_help_flag("-h,--help", "Affiche cette aide");
   app.set_version_flag("--version", std::string(kName) + " " + FILTRAC_VERSION,
                        "Affiche la version");
   app.add_option("PROJECT", o.project, "Fichier projet (.toml)")->required();
   app.add_option("-f,--format", o.format,
                  "Sortie : gcode (par défaut), cut, svg ou stl (le noyau en 3D)")
-      ->check(CLI::IsMember({"cut", "gcode", "stl", "svg"}));
-  app.add_option("-o,--output", o.output, "Fichier de sortie (\"-\" ou absent : sortie standard)");
+      ->check(CLI::IsMember({"cut", "gcode", "stl", "svg"}))
+      ->option_text("FORMAT");
+  app.add_option("-o,--output", o.output, "Fichier de sortie (\"-\" ou absent : sortie standard)")
+      ->option_text("FICHIER");
   app.add_option("--decimal-point", o.decimal_point,
-                 "Séparateur décimal du texte .cut, \".\" ou \",\" (par défaut celui du système)")
-      ->check(CLI::IsMember({".", ","}));
+                 "Séparateur décimal du texte .cut, \".\" ou \",\"\n(par défaut celui du système)")
+      ->check(CLI::IsMember({".", ","}))
+      ->option_text("SEP");
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);

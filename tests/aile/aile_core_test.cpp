@@ -188,7 +188,7 @@ TEST(CommandLine, HelpVersionProjectAndUsageErrors) {
   std::ostringstream out;
   EXPECT_EQ(AnswerAileInfoOptions({"a.toml", "--help"}, out), 0);
   EXPECT_EQ(out.str(), AileUsage());
-  EXPECT_EQ(AileUsage().rfind("usage: filtrac-aile [-h] [--version] [PROJET.toml]", 0), 0u);
+  EXPECT_EQ(AileUsage().rfind("Utilisation : filtrac-aile [-h] [--version] [PROJET.toml]", 0), 0u);
   out.str("");
   EXPECT_EQ(AnswerAileInfoOptions({"--version"}, out), 0);
   EXPECT_EQ(out.str().rfind("filtrac-aile ", 0), 0u);

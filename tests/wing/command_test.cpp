@@ -63,7 +63,7 @@ TEST(Command, TheExamplePictureIsUpToDate) {
 TEST(Command, HelpVersionAndUsageErrors) {
   const Outcome help = RunCommand({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: filtrac-wing"), std::string::npos);
+  EXPECT_NE(help.out.find("Utilisation : filtrac-wing"), std::string::npos);
   const Outcome version = RunCommand({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("filtrac-wing ", 0), 0u);
@@ -83,7 +83,7 @@ TEST(Command, HelpVersionAndUsageErrors) {
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, "");
     EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')), "filtrac-wing: " + c.message);
-    EXPECT_NE(usage.err.find("Usage: filtrac-wing"), std::string::npos);
+    EXPECT_NE(usage.err.find("Utilisation : filtrac-wing"), std::string::npos);
   }
 }
 
