@@ -20,6 +20,7 @@
 #include <cmath>
 #include <utility>
 
+#include "aile/colours.h"
 #include "aile/coreview.h"
 #include "aile/menukeys.h"
 #include "aile/nacadialog.h"
@@ -276,7 +277,7 @@ void AileWindow::ShowStatus() {
     QString text = Text(failure.message);
     if (key) text += " — à changer : " + Text(wing::FieldName(*key));
     auto* item = new QListWidgetItem(text, failures_);
-    item->setForeground(QColor(170, 0, 0));
+    item->setForeground(ProblemColour(palette()));
     if (key) {
       item->setData(Qt::UserRole, QString(key->section) + '.' + key->key);
       item->setToolTip("Cliquer pour aller au paramètre");
@@ -509,6 +510,12 @@ bool AileWindow::MaybeSave() {
     default:
       return false;
   }
+}
+
+void AileWindow::changeEvent(QEvent* event) {
+  // The problems' colour is the palette's.
+  if (event->type() == QEvent::PaletteChange && job_) ShowStatus();
+  QMainWindow::changeEvent(event);
 }
 
 void AileWindow::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "aile/wingview.h"
+#include "aile/colours.h"
 
 namespace filtrac::aile {
 
@@ -58,8 +58,9 @@ void CoreView::FitOrbit() {
 }
 
 void CoreView::PaintScene() {
+  const PictureColours c = PictureColoursFor(palette());
   scene_ = QImage(size(), QImage::Format_RGB32);
-  scene_.fill(colours::kBackground);
+  scene_.fill(c.background);
   scene_stale_ = false;
   if (!job_) return;
   QPainter painter(&scene_);
@@ -69,7 +70,7 @@ void CoreView::PaintScene() {
     return wing::Point3{k & 1 ? high_.x : low_.x, k & 2 ? high_.y : low_.y,
                         k & 4 ? high_.z : low_.z};
   };
-  painter.setPen(QPen(colours::kBlockEdge, 1));
+  painter.setPen(QPen(Readable(colours::kBlockEdge, c.background, kLineContrast), 1));
   for (int k = 0; k < 8; ++k)
     for (const int bit : {1, 2, 4})
       if (!(k & bit))
@@ -116,7 +117,7 @@ void CoreView::paintEvent(QPaintEvent*) {
   const double towers = job_->project.machine.tower_distance;
   const auto on = [](wing::Point2 p, double z) { return wing::Point3{p.x, p.y, z}; };
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(colours::kWire, 2));
+  painter.setPen(QPen(PictureColoursFor(palette()).wire, 2));
   painter.drawLine(At(orbit_.Project(on(wire_->left_tower, 0))),
                    At(orbit_.Project(on(wire_->right_tower, towers))));
 }

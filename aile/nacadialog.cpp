@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "aile/viewtransform.h"
-#include "aile/wingview.h"
+#include "aile/colours.h"
 #include "wing/errors.h"
 #include "wing/naca.h"
 
@@ -37,14 +37,15 @@ void ProfilePreview::SetLoop(wing::Polyline loop) {
 
 void ProfilePreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), colours::kBackground);
+  const QColor background = PictureColoursFor(palette()).background;
+  painter.fillRect(rect(), background);
   if (loop_.empty()) return;
   wing::Box box;
   box.Add(loop_);
   ViewTransform view;
   view.Fit(box, width(), height(), 10);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(kLine, 1.5));
+  painter.setPen(QPen(Readable(kLine, background, kTextContrast), 1.5));
   QPainterPath path;
   for (std::size_t i = 0; i < loop_.size(); ++i) {
     const wing::Point2 p = view.ToPixels(loop_[i]);

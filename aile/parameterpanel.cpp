@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "aile/colours.h"
+
 namespace filtrac::aile {
 
 using wing::Project;
@@ -282,7 +284,7 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
         Project after = project_;
         Pairs& pairs = Value<Pairs>(*k, after);
         if (!ReadKerfModel(edit->text(), pairs)) {
-          edit->setStyleSheet("background: #ffd0d0");
+          edit->setStyleSheet("background: " + UnreadableFieldColour(edit->palette()).name());
           edit->setToolTip(QString::fromStdString(wing::KeyTag(*k)) +
                            " : des paires « vitesse saignée » séparées par « ; », "
                            "par exemple « 2 1.6; 4 1.2 »");

@@ -68,7 +68,8 @@ QRect WingView::LegendArea() const {
 
 void WingView::SetJob(std::shared_ptr<const wing::Job> job) {
   job_ = std::move(job);
-  if (fit_next_) {
+  // A job that left the view is fitted again, unless the user has zoomed or panned since.
+  if (fit_next_ || (fitted_ && !InView(FrontBox()))) {
     fit_next_ = false;
     Fit();
   }
@@ -94,6 +95,14 @@ wing::Box WingView::FrontBox() const {
       std::isfinite(m.travel_y))
     box.Add({m.travel_x, m.travel_y});
   return box;
+}
+
+bool WingView::InView(const wing::Box& box) const {
+  if (box.empty) return true;
+  const Point2 a = front_.ToPixels({box.left, box.bottom});
+  const Point2 b = front_.ToPixels({box.right, box.top});
+  const QRectF shown = QRectF(FrontArea()).adjusted(-0.5, -0.5, 0.5, 0.5);
+  return shown.contains(QPointF(a.x, a.y)) && shown.contains(QPointF(b.x, b.y));
 }
 
 void WingView::Fit() {
@@ -146,24 +155,25 @@ void WingView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void WingView::paintEvent(QPaintEvent*) {
+  const PictureColours c = colours();
   QPainter painter(this);
-  painter.fillRect(rect(), colours::kBackground);
+  painter.fillRect(rect(), c.background);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.save();
   painter.setClipRect(FrontArea());
-  PaintFront(painter);
-  PaintLegend(painter);
+  PaintFront(painter, c);
+  PaintLegend(painter, c);
   painter.restore();
-  PaintPlan(painter);
+  PaintPlan(painter, c);
 }
 
-void WingView::PaintFront(QPainter& painter) const {
+void WingView::PaintFront(QPainter& painter, const PictureColours& c) const {
   if (!job_) return;
   const ViewTransform& t = front_;
   const wing::MachineSettings& m = job_->project.machine;
   const wing::WingResult& r = job_->result;
 
-  painter.setPen(Pen(colours::kTravel, 1, Qt::DashLine));
+  painter.setPen(Pen(c.travel, 1, Qt::DashLine));
   painter.drawRect(QRectF(Px(t, {0, m.travel_y}), Px(t, {m.travel_x, 0})));
 
   // In this order, the kerf paths on top.
@@ -173,12 +183,9 @@ void WingView::PaintFront(QPainter& painter) const {
     const Polyline& line;
     bool closed;
   } lines[] = {
-      {colours::kRootProfile, 1, r.root_profile, true},
-      {colours::kTipProfile, 1, r.tip_profile, true},
-      {colours::kLeftTower, 1.5, r.left_tower, false},
-      {colours::kRightTower, 1.5, r.right_tower, false},
-      {colours::kRootKerf, 2, r.root_kerf, true},
-      {colours::kTipKerf, 2, r.tip_kerf, true},
+      {c.root_profile, 1, r.root_profile, true}, {c.tip_profile, 1, r.tip_profile, true},
+      {c.left_tower, 1.5, r.left_tower, false},  {c.right_tower, 1.5, r.right_tower, false},
+      {c.root_kerf, 2, r.root_kerf, true},       {c.tip_kerf, 2, r.tip_kerf, true},
   };
   for (const auto& l : lines) {
     painter.setPen(Pen(l.colour, l.width));
@@ -186,46 +193,48 @@ void WingView::PaintFront(QPainter& painter) const {
   }
 
   if (wire_) {
-    painter.setPen(Pen(colours::kWire, 2));
+    painter.setPen(Pen(c.wire, 2));
     painter.drawLine(Px(t, wire_->left_tower), Px(t, wire_->right_tower));
-    Dot(painter, Px(t, wire_->left_tower), colours::kLeftTower, 4);
-    Dot(painter, Px(t, wire_->right_tower), colours::kRightTower, 4);
-    Dot(painter, Px(t, wire_->left_face), colours::kWire, 3.5);
-    Dot(painter, Px(t, wire_->right_face), colours::kWire, 3.5);
+    Dot(painter, Px(t, wire_->left_tower), c.left_tower, 4);
+    Dot(painter, Px(t, wire_->right_tower), c.right_tower, 4);
+    Dot(painter, Px(t, wire_->left_face), c.wire, 3.5);
+    Dot(painter, Px(t, wire_->right_face), c.wire, 3.5);
   }
 }
 
-void WingView::PaintLegend(QPainter& painter) const {
+void WingView::PaintLegend(QPainter& painter, const PictureColours& c) const {
   struct Entry {
     QColor colour;
     const char* text;
   };
   const bool mirror = job_ && job_->project.cut.mirror;
   const Entry entries[] = {
-      {colours::kRootKerf, mirror ? "emplanture (face droite)" : "emplanture (face gauche)"},
-      {colours::kTipKerf, mirror ? "saumon (face gauche)" : "saumon (face droite)"},
-      {colours::kLeftTower, "tour gauche"},
-      {colours::kRightTower, "tour droite"},
-      {colours::kTravel, "course des tours"},
+      {c.root_kerf, mirror ? "emplanture (face droite)" : "emplanture (face gauche)"},
+      {c.tip_kerf, mirror ? "saumon (face gauche)" : "saumon (face droite)"},
+      {c.left_tower, "tour gauche"},
+      {c.right_tower, "tour droite"},
+      {c.travel, "course des tours"},
   };
-  painter.fillRect(LegendArea(), QColor(255, 255, 255, 220));
+  QColor veil = c.background;
+  veil.setAlpha(220);
+  painter.fillRect(LegendArea(), veil);
   const int line = painter.fontMetrics().height();
   int y = 6;
   for (const Entry& entry : entries) {
     painter.setPen(Pen(entry.colour, 2));
     painter.drawLine(QPointF(8, y + line / 2.0), QPointF(28, y + line / 2.0));
-    painter.setPen(Qt::black);
+    painter.setPen(c.text);
     painter.drawText(QPointF(34, y + painter.fontMetrics().ascent()),
                      QString::fromUtf8(entry.text));
     y += line;
   }
 }
 
-void WingView::PaintPlan(QPainter& painter) const {
+void WingView::PaintPlan(QPainter& painter, const PictureColours& c) const {
   const QRect area = PlanArea();
-  painter.setPen(Pen(colours::kTravel, 1));
+  painter.setPen(Pen(c.travel, 1));
   painter.drawLine(area.topLeft(), area.topRight());
-  painter.setPen(Qt::black);
+  painter.setPen(c.text);
   painter.drawText(area.adjusted(6, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, "Vue de dessus");
   if (!job_) return;
   const wing::Project& p = job_->project;
@@ -244,11 +253,11 @@ void WingView::PaintPlan(QPainter& painter) const {
 
   const double left = p.block.left;
   const double right = p.block.left + p.block.width;
-  painter.setPen(Pen(colours::kTravel, 1, Qt::DashLine));
+  painter.setPen(Pen(c.travel, 1, Qt::DashLine));
   painter.drawRect(QRectF(at(0, 0), at(span, depth)));
-  painter.setPen(Pen(colours::kLeftTower, 2));
+  painter.setPen(Pen(c.left_tower, 2));
   painter.drawLine(at(0, 0), at(0, depth));
-  painter.setPen(Pen(colours::kRightTower, 2));
+  painter.setPen(Pen(c.right_tower, 2));
   painter.drawLine(at(span, 0), at(span, depth));
 
   // The panel between the block's faces: leading and trailing edges from face to face.
@@ -262,23 +271,23 @@ void WingView::PaintPlan(QPainter& painter) const {
     const double l0 = left_box.left, l1 = left_box.right;
     const double r0 = right_box.left, r1 = right_box.right;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colours::kBlock);
+    painter.setBrush(c.block);
     painter.drawRect(QRectF(at(left, std::min(l0, r0)), at(right, std::max(l1, r1))));
     QPolygonF panel;
     panel << at(left, l0) << at(right, r0) << at(right, r1) << at(left, l1);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(Pen(Qt::black, 1));
+    painter.setPen(Pen(c.text, 1));
     painter.drawPolygon(panel);
   } else {
-    painter.setPen(Pen(colours::kBlock.darker(130), 1));
+    painter.setPen(Pen(c.travel, 1));
     painter.drawLine(at(left, 0), at(left, depth));
     painter.drawLine(at(right, 0), at(right, depth));
   }
   if (wire_) {
-    painter.setPen(Pen(colours::kWire, 2));
+    painter.setPen(Pen(c.wire, 2));
     painter.drawLine(at(0, wire_->left_tower.x), at(span, wire_->right_tower.x));
-    Dot(painter, at(left, wire_->left_face.x), colours::kWire, 3);
-    Dot(painter, at(right, wire_->right_face.x), colours::kWire, 3);
+    Dot(painter, at(left, wire_->left_face.x), c.wire, 3);
+    Dot(painter, at(right, wire_->right_face.x), c.wire, 3);
   }
 }
 

@@ -6,31 +6,17 @@
 // the window. Only the front view zooms; the view from above always shows the whole machine.
 #pragma once
 
-#include <QColor>
 #include <QPoint>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+#include "aile/colours.h"
 #include "aile/timeline.h"
 #include "aile/viewtransform.h"
 #include "wing/job.h"
 
 namespace filtrac::aile {
-
-// The picture's colours, one per element, so that tests can find them.
-namespace colours {
-inline const QColor kBackground{255, 255, 255};
-inline const QColor kTravel{150, 150, 150};
-inline const QColor kRootProfile{120, 170, 120};
-inline const QColor kTipProfile{220, 170, 110};
-inline const QColor kRootKerf{0, 130, 0};
-inline const QColor kTipKerf{220, 110, 0};
-inline const QColor kLeftTower{30, 80, 220};
-inline const QColor kRightTower{200, 20, 40};
-inline const QColor kBlock{235, 225, 190};
-inline const QColor kWire{200, 0, 200};
-}  // namespace colours
 
 class WingView : public QWidget {
   Q_OBJECT
@@ -48,6 +34,8 @@ class WingView : public QWidget {
   void ZoomBy(double factor);  // about the front view's centre
 
   const ViewTransform& transform() const { return front_; }
+  // The colours it paints with, from its palette.
+  PictureColours colours() const { return PictureColoursFor(palette()); }
   // The part of the widget the front view takes; the view from above is below it.
   QRect FrontArea() const;
   QRect PlanArea() const;
@@ -65,9 +53,11 @@ class WingView : public QWidget {
 
  private:
   wing::Box FrontBox() const;
-  void PaintFront(class QPainter& painter) const;
-  void PaintPlan(QPainter& painter) const;
-  void PaintLegend(QPainter& painter) const;
+  // The box's corners are within the front view.
+  bool InView(const wing::Box& box) const;
+  void PaintFront(class QPainter& painter, const PictureColours& c) const;
+  void PaintPlan(QPainter& painter, const PictureColours& c) const;
+  void PaintLegend(QPainter& painter, const PictureColours& c) const;
 
   std::shared_ptr<const wing::Job> job_;
   std::optional<WireAt> wire_;

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@
 
 #include "../wing/wingtest.h"
 #include "aile/ailewindow.h"
+#include "aile/colours.h"
 #include "aile/coreview.h"
 #include "aile/nacadialog.h"
 #include "aile/wingview.h"
@@ -245,15 +247,16 @@ TEST_F(AileWindowTest, OpensTheSampleAndShowsItsJob) {
   // Every element of the picture is there in its colour.
   const QImage image = Picture();
   for (const QColor& c :
-       {colours::kRootKerf, colours::kTipKerf, colours::kLeftTower, colours::kRightTower})
+       {window->view()->colours().root_kerf, window->view()->colours().tip_kerf,
+        window->view()->colours().left_tower, window->view()->colours().right_tower})
     EXPECT_FALSE(Painted(image, c).isEmpty()) << c.name().toStdString();
 }
 
 TEST_F(AileWindowTest, AChordChangeRedrawsAndUndoesInOneStep) {
   OpenSample();
   const QImage before = Picture();
-  const QRect tip_before = Painted(before, colours::kTipKerf);
-  const QRect root_before = Painted(before, colours::kRootKerf);
+  const QRect tip_before = Painted(before, window->view()->colours().tip_kerf);
+  const QRect root_before = Painted(before, window->view()->colours().root_kerf);
 
   Type("tip.chord", "75");
   EXPECT_DOUBLE_EQ(window->project().tip.chord, 75);
@@ -262,10 +265,10 @@ TEST_F(AileWindowTest, AChordChangeRedrawsAndUndoesInOneStep) {
   const QImage after = Picture();
   EXPECT_NE(after, before);
   // The tip's kerf path is about half as long; the root's stays.
-  const QRect tip_after = Painted(after, colours::kTipKerf);
+  const QRect tip_after = Painted(after, window->view()->colours().tip_kerf);
   EXPECT_NEAR(double(tip_after.width()) / tip_before.width(), 0.5, 0.08)
       << tip_after.width() << " " << tip_before.width();
-  EXPECT_EQ(Painted(after, colours::kRootKerf), root_before);
+  EXPECT_EQ(Painted(after, window->view()->colours().root_kerf), root_before);
 
   Shortcut(Qt::Key_Z, Qt::ControlModifier);
   WaitForJob();
@@ -467,7 +470,7 @@ TEST_F(AileWindowTest, AMachineLimitIsShownNamingItsKey) {
                     list->visualItemRect(list->item(0)).center());
   EXPECT_EQ(QApplication::focusWidget(), Field<QDoubleSpinBox>("machine.max_tower_speed"));
   // The cut is still drawn, so the user sees where.
-  EXPECT_FALSE(Painted(Picture(), colours::kLeftTower).isEmpty());
+  EXPECT_FALSE(Painted(Picture(), window->view()->colours().left_tower).isEmpty());
   AnswerNextBox(QMessageBox::Ok);
   Choose("exporterGcode");
   EXPECT_EQ(boxes.size(), 1);
@@ -609,7 +612,7 @@ TEST_F(AileWindowTest, TheSimulationAtStartMiddleAndEnd) {
     return QPoint(int(std::lround(p.x)), int(std::lround(p.y)));
   };
   const auto wire_shown = [&](QPoint at) {
-    return (Picture().pixel(at) & 0xFFFFFF) == (colours::kWire.rgb() & 0xFFFFFF);
+    return (Picture().pixel(at) & 0xFFFFFF) == (window->view()->colours().wire.rgb() & 0xFFFFFF);
   };
   EXPECT_TRUE(wire_shown(wire_at(0)));
 
@@ -936,6 +939,110 @@ TEST_F(AileWindowTest, ABuiltInProfileIsChosenWithAPreviewAndUndone) {
   Shortcut(Qt::Key_Z, Qt::ControlModifier);
   WaitForJob();
   EXPECT_EQ(Field<QLineEdit>("tip.profile")->text(), "naca0012.dat");
+
+// Light and dark desktops: the picture takes the palette's background and text, and every
+// line, the legend's text and the problems in the status stand out from their background.
+TEST_F(AileWindowTest, ColoursReadWellOnLightAndDarkThemes) {
+  const QPalette before = QApplication::palette();
+  QPalette dark;
+  for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(45, 45, 48)},
+                                     {QPalette::WindowText, QColor(220, 220, 220)},
+                                     {QPalette::Base, QColor(30, 30, 32)},
+                                     {QPalette::AlternateBase, QColor(45, 45, 48)},
+                                     {QPalette::Text, QColor(220, 220, 220)},
+                                     {QPalette::Button, QColor(53, 53, 56)},
+                                     {QPalette::ButtonText, QColor(220, 220, 220)}})
+    dark.setColor(role, colour);
+  const struct {
+    const char* theme;
+    QPalette palette;
+  } themes[] = {{"clair", QApplication::style()->standardPalette()}, {"sombre", dark}};
+  // The most contrasting pixel of an area against a background.
+  const auto strongest = [](const QImage& image, const QRect& area, const QColor& background) {
+    double best = 1;
+    QColor found;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (ContrastRatio(c, background) > best) {
+          best = ContrastRatio(c, background);
+          found = c;
+        }
+      }
+    return std::pair{best, found};
+  };
+  // The first problem's text in the status, against the list's background `base`.
+  const auto problem = [&](const QColor& base) {
+    auto* list = Field<QListWidget>("failures");
+    const QImage status = list->viewport()->grab().toImage();
+    const QRect first = list->visualItemRect(list->item(0));
+    EXPECT_EQ(status.pixelColor(first.right() - 1, first.bottom() - 1), base);
+    return strongest(status, first, base);
+  };
+  for (const auto& theme : themes) {
+    SCOPED_TRACE(theme.theme);
+    QApplication::setPalette(theme.palette);
+    NewWindow();
+    OpenSample();
+    Type("machine.max_tower_speed", "2");  // a problem in the status
+
+    const QImage image = Picture();
+    const PictureColours c = window->view()->colours();
+    const QColor base = theme.palette.color(QPalette::Base);
+    const QRect front = window->view()->FrontArea();
+    EXPECT_EQ(image.pixelColor(front.right() - 2, front.bottom() - 2), base);
+    // The wire's paths, wide enough to show their colour whole; the thin lines blend it.
+    for (const QColor& line : {c.root_kerf, c.tip_kerf, c.left_tower, c.right_tower}) {
+      EXPECT_FALSE(Painted(image, line).isEmpty()) << line.name().toStdString();
+      EXPECT_GE(ContrastRatio(line, base), kTextContrast) << line.name().toStdString();
+    }
+    for (const QColor& line : {c.travel, c.root_profile, c.tip_profile})
+      EXPECT_GE(ContrastRatio(line, base), kLineContrast) << line.name().toStdString();
+    const QRect legend = window->view()->LegendArea().adjusted(34, 0, 0, 0);
+    EXPECT_GE(strongest(image, legend, base).first, kTextContrast);
+
+    const auto [contrast, text] = problem(base);
+    EXPECT_GE(contrast, kTextContrast) << text.name().toStdString();
+    EXPECT_GT(text.red(), text.green() + 40);  // a problem, in red
+  }
+  // The desktop going light again under the open window: the problems follow.
+  QApplication::setPalette(themes[0].palette);
+  QTRY_COMPARE(Field<QListWidget>("failures")->palette().color(QPalette::Base),
+               themes[0].palette.color(QPalette::Base));
+  EXPECT_GE(problem(themes[0].palette.color(QPalette::Base)).first, kTextContrast);
+  QApplication::setPalette(before);
+}
+
+// An edit that takes the job out of the view fits the picture again; one that stays in view
+// keeps it, and so does any edit once the user has zoomed or panned.
+TEST_F(AileWindowTest, ThePictureRefitsWhenAnEditLeavesTheView) {
+  OpenSample();
+  WingView* view = window->view();
+  const auto all_shown = [&] {
+    const QRect kerf = Painted(Picture(), view->colours().root_kerf);
+    return !kerf.isEmpty() && view->FrontArea().contains(kerf);
+  };
+  const ViewTransform fitted = view->transform();
+  Type("tip.chord", "140");  // within the view
+  EXPECT_EQ(view->transform().ToPixels({0, 0}), fitted.ToPixels({0, 0}));
+  EXPECT_DOUBLE_EQ(view->transform().scale(), fitted.scale());
+
+  Type("root.x", "900");  // far beyond the right edge
+  EXPECT_LT(view->transform().scale(), fitted.scale());
+  EXPECT_TRUE(all_shown());
+
+  const QPointF at(200, 150);
+  QWheelEvent wheel(at, view->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view, &wheel);
+  const ViewTransform zoomed = view->transform();
+  Type("root.x", "2000");
+  EXPECT_EQ(view->transform().ToPixels({0, 0}), zoomed.ToPixels({0, 0}));
+  EXPECT_DOUBLE_EQ(view->transform().scale(), zoomed.scale());
+  Shortcut(Qt::Key_0, Qt::ControlModifier);  // fitted again, the edits refit again
+  Type("root.x", "20");
+  Type("root.x", "3000");
+  EXPECT_TRUE(all_shown());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // events, with the wire of the simulation.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "aile/ailewindow.h"
+#include "aile/colours.h"
 #include "aile/coreview.h"
 #include "aile/wingview.h"
 #include "wing/projectfile.h"
@@ -39,7 +41,7 @@ bool NearWire(const QImage& image, QPoint at) {
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
       const QColor c(image.pixel(at + QPoint(dx, dy)));
-      const QColor w = colours::kWire;
+      const QColor w = PictureColoursFor(QApplication::palette()).wire;
       if (std::abs(c.red() - w.red()) + std::abs(c.green() - w.green()) +
               std::abs(c.blue() - w.blue()) <
           60)
@@ -94,7 +96,7 @@ TEST(CoreView, ShowsTheShadedCoreInsideTheBlockAndTurnsWithTheMouse) {
         if (IsCore(image.pixel(x, y))) ++core, shades.insert(QColor(image.pixel(x, y)).red());
     EXPECT_GT(core, 5000);
     EXPECT_GT(shades.size(), 10u);
-    EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, colours::kBackground.rgb() & 0xFFFFFF);
+    EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, PictureColoursFor(QApplication::palette()).background.rgb() & 0xFFFFFF);
     return image;
   };
   const QImage first = check("at first");
