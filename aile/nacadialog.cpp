@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "aile/viewtransform.h"
 #include "aile/colours.h"
+#include "aile/viewtransform.h"
 #include "wing/errors.h"
 #include "wing/naca.h"
 

@@ -257,6 +257,7 @@ TEST_F(AileWindowTest, AChordChangeRedrawsAndUndoesInOneStep) {
   const QImage before = Picture();
   const QRect tip_before = Painted(before, window->view()->colours().tip_kerf);
   const QRect root_before = Painted(before, window->view()->colours().root_kerf);
+  const double fitted_scale = window->view()->transform().scale();
 
   Type("tip.chord", "75");
   EXPECT_DOUBLE_EQ(window->project().tip.chord, 75);
@@ -264,17 +265,22 @@ TEST_F(AileWindowTest, AChordChangeRedrawsAndUndoesInOneStep) {
   EXPECT_TRUE(window->isWindowModified());
   const QImage after = Picture();
   EXPECT_NE(after, before);
-  // The tip's kerf path is about half as long; the root's stays.
+  // The tip's kerf path is about half as long; the root's stays. In millimetres: the longer
+  // tower path this taper gives has fitted the picture again.
+  const double scale = window->view()->transform().scale() / fitted_scale;
   const QRect tip_after = Painted(after, window->view()->colours().tip_kerf);
-  EXPECT_NEAR(double(tip_after.width()) / tip_before.width(), 0.5, 0.08)
+  EXPECT_NEAR(tip_after.width() / scale / tip_before.width(), 0.5, 0.08)
       << tip_after.width() << " " << tip_before.width();
-  EXPECT_EQ(Painted(after, window->view()->colours().root_kerf), root_before);
+  const QRect root_after = Painted(after, window->view()->colours().root_kerf);
+  EXPECT_NEAR(root_after.width() / scale, root_before.width(), 2);
+  EXPECT_NEAR(root_after.height() / scale, root_before.height(), 2);
 
   Shortcut(Qt::Key_Z, Qt::ControlModifier);
   WaitForJob();
   EXPECT_DOUBLE_EQ(window->project().tip.chord, 150);
   EXPECT_DOUBLE_EQ(Field<QDoubleSpinBox>("tip.chord")->value(), 150);
   EXPECT_FALSE(window->isWindowModified());
+  Shortcut(Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(Picture(), before);
 
   Shortcut(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -939,6 +945,7 @@ TEST_F(AileWindowTest, ABuiltInProfileIsChosenWithAPreviewAndUndone) {
   Shortcut(Qt::Key_Z, Qt::ControlModifier);
   WaitForJob();
   EXPECT_EQ(Field<QLineEdit>("tip.profile")->text(), "naca0012.dat");
+}
 
 // Light and dark desktops: the picture takes the palette's background and text, and every
 // line, the legend's text and the problems in the status stand out from their background.

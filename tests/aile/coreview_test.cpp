@@ -96,7 +96,8 @@ TEST(CoreView, ShowsTheShadedCoreInsideTheBlockAndTurnsWithTheMouse) {
         if (IsCore(image.pixel(x, y))) ++core, shades.insert(QColor(image.pixel(x, y)).red());
     EXPECT_GT(core, 5000);
     EXPECT_GT(shades.size(), 10u);
-    EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, PictureColoursFor(QApplication::palette()).background.rgb() & 0xFFFFFF);
+    EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF,
+              PictureColoursFor(QApplication::palette()).background.rgb() & 0xFFFFFF);
     return image;
   };
   const QImage first = check("at first");
