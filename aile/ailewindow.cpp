@@ -28,8 +28,8 @@
 #include "aile/projectchange.h"
 #include "aile/projectpaths.h"
 #include "aile/wingview.h"
+#include "errors/error.h"
 #include "shell/errorbox.h"
-#include "wing/errors.h"
 #include "wing/gcode.h"
 #include "wing/naca.h"
 #include "wing/projectfile.h"
@@ -348,7 +348,7 @@ bool AileWindow::OpenProject(const QString& file) {
     UpdateTitle();
     RememberRecent(file_);
     return true;
-  } catch (const wing::WingError& e) {
+  } catch (const Error& e) {
     ShowErrorBox(Text(e.what()));
     return false;
   }
@@ -422,7 +422,7 @@ bool AileWindow::SaveTo(const QString& file) {
     } else {
       engine_.Run(project_);
     }
-  } catch (const wing::WingError& e) {
+  } catch (const Error& e) {
     ShowErrorBox(Text(e.what()));
     return false;
   }
@@ -488,7 +488,7 @@ void AileWindow::ExportJob(Export kind) {
         break;
     }
     wing::WriteOutputFile(FilePath(file), text);
-  } catch (const wing::WingError& e) {
+  } catch (const Error& e) {
     ShowErrorBox(Text(e.what()));
   }
 }

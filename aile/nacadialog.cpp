@@ -13,7 +13,7 @@
 
 #include "aile/colours.h"
 #include "aile/viewtransform.h"
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/naca.h"
 
 namespace filtrac::aile {
@@ -107,7 +107,7 @@ void NacaDialog::Update() {
     preview_->SetLoop(section.points);
     message_->setText(QString::fromStdString(section.name));
     message_->setStyleSheet({});
-  } catch (const wing::ProfileError& e) {
+  } catch (const Error& e) {
     ok = false;
     preview_->SetLoop({});
     message_->setText(QString::fromUtf8(e.what()));

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   filtrac::wing::Profile profile;
   try {
     profile = filtrac::wing::ParseProfile(text, "fuzz.dat");
-  } catch (const filtrac::wing::ProfileError&) {
+  } catch (const filtrac::Error&) {
     return 0;
   }
   const auto& points = profile.points;

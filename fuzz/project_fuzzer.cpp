@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/projectfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,14 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   filtrac::wing::Project project;
   try {
     project = filtrac::wing::ParseProject(text, "fuzz.toml");
-  } catch (const filtrac::wing::ProjectError&) {
+  } catch (const filtrac::Error&) {
     return 0;
   }
   const std::string saved = filtrac::wing::ProjectText(project);
   std::string again;
   try {
     again = filtrac::wing::ProjectText(filtrac::wing::ParseProject(saved, "fuzz.toml"));
-  } catch (const filtrac::wing::ProjectError&) {
+  } catch (const filtrac::Error&) {
     std::abort();  // a saved project must read
   }
   if (again != saved) std::abort();

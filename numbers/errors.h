@@ -1,24 +1,12 @@
-// The editor's errors. Each carries the exact French message the user sees; the
-// application's error box adds the final full stop.
+// The errors of numbers, and of a file that cannot be written: the one error type with the
+// messages the editor gives them.
 #pragma once
 
-#include <exception>
 #include <string>
-#include <utility>
+
+#include "errors/error.h"
 
 namespace filtrac {
-
-class Error : public std::exception {
- public:
-  explicit Error(std::string message) : message_(std::move(message)) {}
-
-  // The whole message; a text quoted in it may hold NUL bytes, which what() would cut.
-  const std::string& message() const { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
-};
 
 // A field text that does not read as a number; the message quotes the text as typed, NUL
 // bytes included.

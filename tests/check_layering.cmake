@@ -1,20 +1,22 @@
 cmake_policy(VERSION 3.25)
-# Fails when a source file includes a header of a folder built on top of its own. The number
-# core, the file writer and the command line use only themselves; the editor core the number
-# core; output/ those four; the shell output/ and what it uses; the wing engine the number
-# core, the file writer, the editor core, output/ and the command line; the wing designer the
-# shell and the wing engine. (The build enforces the same through each library's include path;
-# this test says it in one table.)
-set(allowed_numbers numbers)
-set(allowed_files files)
-set(allowed_commandline commandline)
-set(allowed_editor numbers editor)
-set(allowed_output numbers files editor commandline output)
-set(allowed_shell numbers files editor commandline output shell)
-set(allowed_wing numbers files editor commandline output wing)
-set(allowed_aile numbers files editor commandline output shell wing aile)
+# Fails when a source file includes a header of a folder built on top of its own. Every folder
+# may use the one error type (errors/), which uses nothing; the number core, the file writer
+# and the command line use only themselves; the editor core the number core; output/ those
+# four; the shell output/ and what it uses; the wing engine the number core, the file writer,
+# the editor core, output/ and the command line; the wing designer the shell and the wing
+# engine. (The build enforces the same through each library's include path; this test says it
+# in one table.)
+set(allowed_errors errors)
+set(allowed_numbers errors numbers)
+set(allowed_files errors files)
+set(allowed_commandline errors commandline)
+set(allowed_editor errors numbers editor)
+set(allowed_output errors numbers files editor commandline output)
+set(allowed_shell errors numbers files editor commandline output shell)
+set(allowed_wing errors numbers files editor commandline output wing)
+set(allowed_aile errors numbers files editor commandline output shell wing aile)
 set(problems "")
-foreach(folder numbers files commandline editor output shell wing aile)
+foreach(folder errors numbers files commandline editor output shell wing aile)
   file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   if(NOT sources)
     list(APPEND problems "${folder}/: no source files (a folder of this table moved?)")

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "commandline/commandline.h"
+#include "errors/error.h"
 #include "wing/core.h"
-#include "wing/errors.h"
 #include "wing/gcode.h"
 #include "wing/job.h"
 #include "wing/projectfile.h"
@@ -117,11 +117,11 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
       text = GcodeText(result, project, std::filesystem::path(o.project).filename().string());
     if (o.output == "-") {
       out << text << std::flush;
-      if (!out) throw WingError("Ne peut écrire la sortie standard");
+      if (!out) throw Error("Ne peut écrire la sortie standard");
     } else {
       WriteOutputFile(o.output, text);
     }
-  } catch (const WingError& e) {
+  } catch (const Error& e) {
     err << kName << ": " << e.what() << "\n";
     return 1;
   } catch (const std::bad_alloc&) {

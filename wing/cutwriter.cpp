@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "editor/path.h"
+#include "errors/error.h"
 #include "files/filewriter.h"
 #include "numbers/errors.h"
 #include "numbers/numberformat.h"
 #include "numbers/real.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
-#include "wing/errors.h"
 #include "wing/writers.h"
 
 namespace filtrac::wing {
@@ -51,8 +51,7 @@ std::string CutText(const WingResult& result, const Project& project, char decim
 }
 
 void WriteOutputFile(const std::filesystem::path& file, const std::string& text) {
-  if (!system::ReplaceFileContents(file, text))
-    throw WingError(FileCreateError(file.string()).what());
+  if (!system::ReplaceFileContents(file, text)) throw Error(FileCreateError(file.string()).what());
 }
 
 char SystemDecimalSeparator() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "errors/error.h"
 #include "wing/checks.h"
-#include "wing/errors.h"
 #include "wing/kerf.h"
 #include "wing/numbers.h"
 #include "wing/place.h"
@@ -67,7 +67,7 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
     kerf = OffsetPaired(synced, HalfKerfs(synced, project.cut, true),
                         HalfKerfs(synced, project.cut, false), project.cut.mitre_limit,
                         project.cut.tolerance, stop);
-  } catch (const WingError& e) {
+  } catch (const Error& e) {
     result.failures.push_back({std::nullopt, std::nullopt, e.what()});
     return result;
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/stop.h"
 #include "wing/validate.h"
 
@@ -17,7 +17,7 @@ std::optional<Profile> Read(Job& job, const char* section, const FaceSettings& f
   if (face.profile.empty()) return std::nullopt;
   try {
     return ReadFaceProfile(job.project, face);
-  } catch (const WingError& e) {
+  } catch (const Error& e) {
     job.unread.push_back(e.what());
     named.push_back(
         KeyFailure(section, "profile", std::string("[") + section + "] profile : " + e.what()));

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "wing/errors.h"
+#include "errors/error.h"
 
 namespace filtrac::wing {
 
@@ -88,9 +88,9 @@ bool IsBuiltInProfile(std::string_view profile) {
 Profile NacaProfile(std::string_view profile, int samples) {
   const std::optional<Section> s = Parse(profile);
   if (!s)
-    throw ProfileError(std::string(profile) +
-                       " : profil NACA inconnu (4 ou 5 chiffres, comme naca:2412 ou naca:23012, "
-                       "suivis de :closed pour un bord de fuite fermé)");
+    throw Error(std::string(profile) +
+                " : profil NACA inconnu (4 ou 5 chiffres, comme naca:2412 ou naca:23012, "
+                "suivis de :closed pour un bord de fuite fermé)");
   Polyline upper, lower;
   for (int i = 0; i <= samples; ++i) {
     const double x = (1 - std::cos(std::numbers::pi * i / samples)) / 2;

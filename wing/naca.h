@@ -28,7 +28,7 @@ bool IsBuiltInProfile(std::string_view profile);
 // tail), the upper surface's point k before the leading edge paired with the lower surface's
 // point k after it at the same x (the x = 0 point `samples`), the leading edge found as a
 // file's reader finds it, named "NACA 2412" (or "NACA 2412 fermé"). Any other text raises
-// `ProfileError` "naca:2x12 : profil NACA inconnu (...)" saying what is expected.
+// `Error` "naca:2x12 : profil NACA inconnu (...)" saying what is expected.
 Profile NacaProfile(std::string_view profile, int samples = 200);
 
 }  // namespace filtrac::wing

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/textfile.h"
 
 namespace filtrac::wing {
@@ -63,10 +63,10 @@ class Reader {
   explicit Reader(const std::string& file_name) : file_name_(file_name) {}
 
   [[noreturn]] void Fail(int line, const std::string& message) const {
-    throw ProfileError(file_name_ + ":" + std::to_string(line) + ": " + message);
+    throw Error(file_name_ + ":" + std::to_string(line) + ": " + message);
   }
   [[noreturn]] void Fail(const std::string& message) const {
-    throw ProfileError(file_name_ + ": " + message);
+    throw Error(file_name_ + ": " + message);
   }
 
   // Both numbers of an "x y" line.
@@ -222,7 +222,7 @@ Profile ParseProfile(std::string_view text, const std::string& file_name) {
 }
 
 Profile ReadProfile(const std::filesystem::path& file) {
-  return ParseProfile(ReadTextFile<ProfileError>(file), file.string());
+  return ParseProfile(ReadTextFile<Error>(file), file.string());
 }
 
 }  // namespace filtrac::wing

@@ -30,12 +30,12 @@ struct Profile {
 
 // Reads profile text. Numbers are read with "." whatever the locale (and "," too in ".cut"
 // lines, which the editor writes with the locale's separator). Empty lines and lines starting
-// with "#" are skipped in plain lists. A bad line raises `ProfileError`
+// with "#" are skipped in plain lists. A bad line raises `Error`
 // "<file_name>:<line>: <message>", for instance "aile.dat:3: nombre attendu : 'abc'".
 // Fewer than three distinct points, or no extent in x, also fail.
 Profile ParseProfile(std::string_view text, const std::string& file_name);
 
-// Reads a file; one that cannot be opened raises `ProfileError`
+// Reads a file; one that cannot be opened raises `Error`
 // "<file>: Ne peut ouvrir le fichier".
 Profile ReadProfile(const std::filesystem::path& file);
 

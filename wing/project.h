@@ -92,7 +92,7 @@ struct Project {
 std::filesystem::path ProfilePath(const Project& project, const FaceSettings& face);
 
 // The profile a face names: a built-in airfoil ("naca:2412", naca.h) or the file at
-// `ProfilePath`. Either may raise `ProfileError`.
+// `ProfilePath`. Either may raise `Error`.
 Profile ReadFaceProfile(const Project& project, const FaceSettings& face);
 
 }  // namespace filtrac::wing

@@ -5,7 +5,7 @@
 
 #include <toml++/toml.h>
 
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/numbers.h"
 #include "wing/schema.h"
 #include "wing/textfile.h"
@@ -34,12 +34,10 @@ class Reader {
   explicit Reader(std::string file) : file_(std::move(file)) {}
 
   [[noreturn]] void Fail(const toml::source_position& at, const std::string& message) const {
-    throw ProjectError(file_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                       ": " + message);
+    throw Error(file_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
+                message);
   }
-  [[noreturn]] void Fail(const std::string& message) const {
-    throw ProjectError(file_ + ": " + message);
-  }
+  [[noreturn]] void Fail(const std::string& message) const { throw Error(file_ + ": " + message); }
 
   // Reads the key's value from `node` into `project`.
   void Read(const toml::node& node, const Key& key, Project& project) const {
@@ -156,7 +154,7 @@ Project ParseProject(std::string_view text, const std::filesystem::path& file_na
 }
 
 Project LoadProject(const std::filesystem::path& file) {
-  return ParseProject(ReadTextFile<ProjectError>(file), file);
+  return ParseProject(ReadTextFile<Error>(file), file);
 }
 
 // ---- Writing.

@@ -3,7 +3,7 @@
 // "units-per-minute", `kerf_model` an array of [speed, kerf] pairs).
 //
 // Reading checks every key: a syntax error, an unknown key in one of these sections, a value
-// of the wrong type or out of range raises `ProjectError` "<file>:<line>:<column>: <message>"
+// of the wrong type or out of range raises `Error` "<file>:<line>:<column>: <message>"
 // at the value, e.g. "aile.toml:9:9: [root] chord doit être supérieur à 0 (lu : -5)"; a missing
 // required key is reported at its section ("aile.toml:7:1: [root] profile manque"), or at the
 // file when the section is missing ("aile.toml: section [tip] manquante"). Other top-level
@@ -23,7 +23,7 @@ namespace filtrac::wing {
 // Reads project text; `file_name` names it in messages and its folder becomes `folder`.
 Project ParseProject(std::string_view text, const std::filesystem::path& file_name);
 
-// Reads a project file; one that cannot be opened raises `ProjectError`
+// Reads a project file; one that cannot be opened raises `Error`
 // "<file>: Ne peut ouvrir le fichier".
 Project LoadProject(const std::filesystem::path& file);
 
@@ -39,7 +39,7 @@ std::string ProjectText(const Project& project);
 std::optional<std::string> KeyText(const Key& key, const Project& project);
 
 // Writes `ProjectText` to `file` atomically (an existing file stays as it was on failure,
-// raising `WingError` "Ne peut créer le fichier <file>").
+// raising `Error` "Ne peut créer le fichier <file>").
 void SaveProject(const Project& project, const std::filesystem::path& file);
 
 }  // namespace filtrac::wing

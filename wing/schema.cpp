@@ -1,6 +1,6 @@
 #include "wing/schema.h"
 
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/naca.h"
 #include "wing/validate.h"
 
@@ -21,7 +21,7 @@ void CheckBuiltInProfile(const Project& p, std::vector<std::string>& problems) {
   if (!IsBuiltInProfile((p.*kFace).profile)) return;
   try {
     NacaProfile((p.*kFace).profile, 2);
-  } catch (const ProfileError& e) {
+  } catch (const Error& e) {
     problems.push_back(std::string(": ") + e.what());
   }
 }

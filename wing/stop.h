@@ -9,7 +9,7 @@
 
 namespace filtrac::wing {
 
-// Raised by a pass whose run was asked to stop. It is not a `WingError`: nothing is wrong
+// Raised by a pass whose run was asked to stop. It is not an `Error`: nothing is wrong
 // with the project, and the run that catches it (`RunJob`) shows no failure for it.
 class Stopped : public std::runtime_error {
  public:

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/stop.h"
 
 namespace filtrac::wing {
@@ -74,10 +74,10 @@ PairedPath Synchronise(const Polyline& root, const std::vector<int>& root_sectio
                        const Polyline& tip, const std::vector<int>& tip_sections, double tolerance,
                        const std::stop_token& stop) {
   if (root_sections.size() != tip_sections.size())
-    throw WingError("l'emplanture a " + std::to_string(root_sections.size()) +
-                    " sections et le saumon " + std::to_string(tip_sections.size()) +
-                    " (bords de fuite, bords d'attaque et coins) : les profils ne se "
-                    "correspondent pas");
+    throw Error("l'emplanture a " + std::to_string(root_sections.size()) +
+                " sections et le saumon " + std::to_string(tip_sections.size()) +
+                " (bords de fuite, bords d'attaque et coins) : les profils ne se "
+                "correspondent pas");
   PairedPath paired;
   const std::size_t count = root_sections.size();
   for (std::size_t k = 0; k < count; ++k) {

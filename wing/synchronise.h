@@ -26,7 +26,7 @@ std::vector<int> SectionStarts(const Profile& profile);
 // dropped wherever both faces can do without them: no segment strays farther than
 // `tolerance` from its own face's loop. The result is two closed loops of equal size,
 // starting at the trailing edge. Sections are given by `SectionStarts`; both loops must have
-// as many, else `WingError` names both counts. A root section (10, 0), (5, 0.01), (0, 0) and a
+// as many, else `Error` names both counts. A root section (10, 0), (5, 0.01), (0, 0) and a
 // tip section (10, 0), (7.5, 0), (0, 0) are both cut at 0, 1/4, 1/2 and 1 of their lengths;
 // with a tolerance of 0.001 the points at 1/4 go, leaving root (10, 0), (5, 0.01), (0, 0)
 // paired with tip (10, 0), (5, 0), (0, 0); with 0.05 only the ends stay. Checks `stop`

@@ -31,7 +31,7 @@ std::string CutText(const WingResult& result, const Project& project, char decim
 std::string SvgText(const WingResult& result, const Project& project);
 
 // Replaces `file` with `text` by the editor's file writer (atomically, through links, keeping
-// owner and mode): a failure raises `WingError` "Ne peut créer le fichier <file>" and leaves
+// owner and mode): a failure raises `Error` "Ne peut créer le fichier <file>" and leaves
 // an existing file as it was.
 void WriteOutputFile(const std::filesystem::path& file, const std::string& text);
 

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/job.h"
 #include "wing/naca.h"
 #include "wing/reshape.h"
@@ -140,7 +140,7 @@ TEST(Naca, UnknownSectionsAreRefusedWithWhatIsExpected) {
     try {
       NacaProfile(bad);
       ADD_FAILURE() << "accepted";
-    } catch (const ProfileError& e) {
+    } catch (const Error& e) {
       EXPECT_EQ(std::string(e.what()),
                 std::string(bad) +
                     " : profil NACA inconnu (4 ou 5 chiffres, comme naca:2412 ou naca:23012, "

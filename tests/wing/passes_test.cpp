@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "errors/error.h"
 #include "wing/checks.h"
-#include "wing/errors.h"
 #include "wing/place.h"
 #include "wing/route.h"
 #include "wing/synchronise.h"
@@ -107,7 +107,7 @@ TEST(Synchronise, StraightSidesKeepOnlyTheirCornersAndShapesMustMatch) {
   try {
     Synchronise(box.points, SectionStarts(box), airfoil.points, SectionStarts(airfoil), 0.05);
     ADD_FAILURE();
-  } catch (const WingError& e) {
+  } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()),
               "l'emplanture a 4 sections et le saumon 2 (bords de fuite, bords d'attaque et "
               "coins) : les profils ne se correspondent pas");

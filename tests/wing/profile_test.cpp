@@ -2,7 +2,7 @@
 // named with their file and line.
 #include <gtest/gtest.h>
 
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/profile.h"
 #include "wingtest.h"
 
@@ -75,7 +75,7 @@ TEST(Profile, BadFilesNameTheirLine) {
     try {
       ParseProfile(c.text, "demo.dat");
       ADD_FAILURE() << "no error for " << c.text;
-    } catch (const ProfileError& e) {
+    } catch (const Error& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
@@ -92,11 +92,11 @@ TEST(Profile, ReadsTheExampleFilesAndReportsMissingOnes) {
   try {
     ReadProfile(folder.path() / "none.dat");
     ADD_FAILURE();
-  } catch (const ProfileError& e) {
+  } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()),
               (folder.path() / "none.dat").string() + ": Ne peut ouvrir le fichier");
   }
-  EXPECT_THROW(ReadProfile(folder.path()), ProfileError);
+  EXPECT_THROW(ReadProfile(folder.path()), Error);
 }
 
 }  // namespace

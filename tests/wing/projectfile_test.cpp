@@ -2,7 +2,7 @@
 // user's comments and unknown keys.
 #include <gtest/gtest.h>
 
-#include "wing/errors.h"
+#include "errors/error.h"
 #include "wing/projectfile.h"
 #include "wing/schema.h"
 #include "wingtest.h"
@@ -88,11 +88,11 @@ TEST(ProjectFile, ErrorsNameTheirLineAndColumn) {
     try {
       ParseProject(c.text, "p.toml");
       ADD_FAILURE() << "no error for:\n" << c.text;
-    } catch (const ProjectError& e) {
+    } catch (const Error& e) {
       EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << c.text;
     }
   }
-  EXPECT_THROW(LoadProject("/nonexistent/p.toml"), ProjectError);
+  EXPECT_THROW(LoadProject("/nonexistent/p.toml"), Error);
 }
 
 TEST(ProjectFile, SavingKeepsCommentsUnknownKeysAndUntouchedValues) {
@@ -145,7 +145,7 @@ TEST(ProjectFile, AFreshFileReadsBackAsTheSameProject) {
   const test::ScratchFolder folder;
   SaveProject(p, folder.path() / "p.toml");
   EXPECT_EQ(test::ReadText(folder.path() / "p.toml"), ProjectText(p));
-  EXPECT_THROW(SaveProject(p, folder.path() / "missing" / "p.toml"), WingError);
+  EXPECT_THROW(SaveProject(p, folder.path() / "missing" / "p.toml"), Error);
 }
 
 // Each row of the schema reaches a member of its own: a value set through one key is read back
