@@ -36,6 +36,8 @@ struct EditorState {
   filtrac::Mode Mode = Mode::Add;
   MouseButton PressedButton = MouseButton::None;
   int LastMouseX = 0, LastMouseY = 0;
+  // A picture is on the drawing area: a redraw went to its end, so a resize redraws it.
+  bool Drawn = false;
 
   // The start values, with the origins for a drawing area of width x height pixels.
   void Init(int width, int height);

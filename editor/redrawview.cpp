@@ -82,6 +82,7 @@ void RedrawView(EditorState& s, EditorView& view) {
   DrawMark(s, canvas);
   DrawPath(s, canvas);
   view.FocusPointField();
+  s.Drawn = true;
 }
 
 }  // namespace filtrac

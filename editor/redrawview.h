@@ -31,8 +31,9 @@ void DrawMark(const EditorState& state, Canvas& canvas);
 void DrawPath(const EditorState& state, Canvas& canvas);
 
 // Rewrites the X, Y and point-number fields, clears the area (and asks for it to be shown),
-// draws the grid (when checked), the mark and the path, then focuses the point-number field.
-// An error on the way (a pixel beyond the 32-bit range) leaves what was done so far.
+// draws the grid (when checked), the mark and the path, then focuses the point-number field and
+// marks the state `Drawn`. An error on the way (a pixel beyond the 32-bit range) leaves what
+// was done so far, and the state as drawn or not as it was.
 void RedrawView(EditorState& state, EditorView& view);
 
 }  // namespace filtrac

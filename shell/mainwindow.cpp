@@ -235,7 +235,7 @@ void TForm1::Quiter1Click() {
 void TForm1::PaintBoxResized() {
   // A picture on screen is redrawn at the new size; a blank area only gets the origins, so
   // the pointer conversions agree with the size either way.
-  if (drawn_) {
+  if (state_.Drawn) {
     RedrawView(state_, *this);
   } else {
     state_.ComputeOrigins(paintBox_->width(), paintBox_->height());
@@ -323,9 +323,7 @@ bool TForm1::GridChecked() const {
   return Grille1->isChecked();
 }
 
-// The last step of every redraw: from now on a picture is on screen.
 void TForm1::FocusPointField() {
-  drawn_ = true;
   activateWindow();
   EditPointer->setFocus();
 }

@@ -92,7 +92,6 @@ class TForm1 : public QMainWindow, private EditorView {
 
   const NumberFormat& format_;
   EditorState state_;
-  bool drawn_ = false;  // a picture exists, so a resize redraws it
   TFormCut* FormCut = nullptr;
   std::filesystem::path workingFile_;
   QString shapeFolder_;

@@ -27,7 +27,9 @@ TEST(RedrawView, StartUpViewDrawsGridMarkAndNoPath) {
   EditorState state;
   state.Init(713, 502);
   FakeView view;
+  EXPECT_FALSE(state.Drawn);
   RedrawView(state, view);
+  EXPECT_TRUE(state.Drawn);  // the state says so, not the focus
 
   std::vector<Stroke> expected = {{Stroke::Fill, 0, 0, 713, 502},
                                   {Stroke::Pen, static_cast<int>(kGridColor)}};
@@ -139,6 +141,7 @@ TEST(RedrawView, APixelBeyondThe32BitRangeStopsTheRedraw) {
   EXPECT_EQ(view.FieldText(Field::EditX), "1E38");  // written before the failure
   EXPECT_EQ(view.focus_count, 0);
   EXPECT_EQ(view.repaint_count, 1);  // what was drawn before it is shown
+  EXPECT_FALSE(state.Drawn);
 }
 
 }  // namespace
