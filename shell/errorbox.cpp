@@ -69,6 +69,10 @@ bool ErrorBoxDeferral::Active() {
   return deferrals > 0;
 }
 
+bool ErrorBoxDeferral::Waiting() {
+  return queued;
+}
+
 void ShowError(const std::exception& error) {
   if (const auto* own = dynamic_cast<const Error*>(&error)) {
     const std::string& message = own->message();

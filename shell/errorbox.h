@@ -31,6 +31,9 @@ class ErrorBoxDeferral {
 
   // True while any deferral lives.
   static bool Active();
+  // True from a box held back until the last one held back has been closed: the boxes to
+  // come are known once it is false.
+  static bool Waiting();
 
  private:
   bool active_;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "eventually.h"
 #include "guitest.h"
 #include "numbers/errors.h"
 #include "shell/application.h"
@@ -90,13 +91,15 @@ TEST(Application, AnErrorBoxAskedForInsideAPaintOpensAfterIt) {
   widget.resize(40, 30);
   widget.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-  QTest::qWait(20);  // the boxes of the first paint
+  // The box of the first paint, and nothing more held back.
+  ASSERT_EVENTUALLY(!answerer.errors.empty());
+  ASSERT_EVENTUALLY(!ErrorBoxDeferral::Waiting());
   answerer.errors.clear();
   widget.repaint();  // painted inside this call
   EXPECT_TRUE(answerer.errors.empty());
-  QTRY_COMPARE(answerer.errors.size(), 1u);
+  ASSERT_EVENTUALLY_EQ(answerer.errors.size(), 1u);
   EXPECT_EQ(answerer.errors[0].text, "Division flottante par zéro.");
-  QTest::qWait(20);
+  ASSERT_EVENTUALLY(!ErrorBoxDeferral::Waiting());
   EXPECT_EQ(answerer.errors.size(), 1u);
 }
 

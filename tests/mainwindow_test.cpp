@@ -6,8 +6,10 @@
 #include <QTest>
 
 #include "editor/redrawview.h"
+#include "eventually.h"
 #include "fakeview.h"
 #include "guitest.h"
+#include "shell/errorbox.h"
 
 namespace filtrac {
 namespace {
@@ -178,11 +180,11 @@ TEST_F(MainWindowTest, PathSegmentsPassOverTheMark) {
 
 TEST_F(MainWindowTest, ResizeRedrawsOnceAPictureExists) {
   form1->resize(900, 700);
-  QTRY_COMPARE(area()->width(), 900);
+  ASSERT_EVENTUALLY_EQ(area()->width(), 900);
   EXPECT_EQ(CountColour(picture(), kGrey), 0u);  // nothing drawn yet
   click("Button1");
   form1->resize(640, 480);
-  QTRY_COMPARE(area()->width(), 640);
+  ASSERT_EVENTUALLY_EQ(area()->width(), 640);
   const QImage image = picture();
   EXPECT_EQ(image.width(), 640);
   EXPECT_GT(CountColour(image, kGrey), 0u);
@@ -205,7 +207,7 @@ TEST_F(MainWindowTest, AnErrorInTheResizeRedrawShowsItsBoxAfterTheResize) {
 
   area()->resize(600, 400);  // the resize event is delivered inside this call
   EXPECT_EQ(answerer.errors.size(), 1u);
-  QTRY_COMPARE(answerer.errors.size(), 2u);
+  ASSERT_EVENTUALLY_EQ(answerer.errors.size(), 2u);
   EXPECT_EQ(answerer.errors[1].text, message);
 
   // The window's own resize, whose layout moves the drawing area with an animation, while
@@ -216,12 +218,13 @@ TEST_F(MainWindowTest, AnErrorInTheResizeRedrawShowsItsBoxAfterTheResize) {
     if (resizedInsideTheBox) return;
     resizedInsideTheBox = true;
     form1->resize(700, 500);
-    QTest::qWait(20);
+    // Laid out with the box still open.
+    ASSERT_EVENTUALLY(area()->width() == 700);
   };
   form1->resize(800, 600);
-  QTRY_VERIFY(resizedInsideTheBox);
-  QTRY_COMPARE(answerer.errors.size(), 4u);
-  QTest::qWait(50);
+  ASSERT_EVENTUALLY(resizedInsideTheBox);
+  ASSERT_EVENTUALLY_EQ(answerer.errors.size(), 4u);
+  ASSERT_EVENTUALLY(!ErrorBoxDeferral::Waiting());
   EXPECT_EQ(answerer.errors.size(), 4u);
   EXPECT_EQ(answerer.errors[3].text, message);
   EXPECT_EQ(area()->width(), 700);

@@ -196,7 +196,12 @@ TEST(SecondaryWindows, ShowingAShownWindowChangesNothing) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
 
     window->ShowWindow();
-    QTest::qWait(50);
+    // The platform takes requests in turn: once a move of the other window asked for after it
+    // is done, an activation that showing asked for would be done too.
+    const QPoint moved = other.pos() + QPoint(10, 10);
+    other.move(moved);
+    ASSERT_TRUE(WaitFor([&] { return other.pos() == moved; }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pos(), QPoint(60, 50));
     EXPECT_EQ(QApplication::activeWindow(), &other);

@@ -40,7 +40,9 @@
 #include "aile/colours.h"
 #include "aile/coreview.h"
 #include "aile/nacadialog.h"
+#include "aile/simulationbar.h"
 #include "aile/wingview.h"
+#include "tests/eventually.h"
 #include "tests/menuclick.h"
 #include "tests/qtprint.h"
 #include "wing/projectfile.h"
@@ -125,7 +127,7 @@ class AileWindowTest : public ::testing::Test {
 
   // Until the engine's job for the project as it is now is shown, layout included.
   void WaitForJob() {
-    QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 20000);
+    ASSERT_EVENTUALLY_WITHIN(!window->busy(), 20000);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
   }
@@ -503,11 +505,11 @@ TEST_F(AileWindowTest, AChangeOrAClosingStopsTheRunUnderWay) {
   QTest::keyClick(tolerance, Qt::Key_Return);
   answers.push_back(path("lent.gcode"));
   Shortcut(Qt::Key_E, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.count() == 1; }));
+  ASSERT_EVENTUALLY(stopped.count() == 1);
   WaitForJob();
   ASSERT_EQ(window->job()->project.cut.tolerance, 0.05);  // the stopped job never shown
   EXPECT_TRUE(window->job()->result.ok());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path("lent.gcode")); }));
+  ASSERT_EVENTUALLY(QFile::exists(path("lent.gcode")));
   Shortcut(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Read(path("lent.gcode")), FiltracWing(slow, "gcode"));
 
@@ -645,11 +647,12 @@ TEST_F(AileWindowTest, TheSimulationAtStartMiddleAndEnd) {
   clock.start();
   QTest::mouseClick(Field<QPushButton>("play"), Qt::LeftButton);
   EXPECT_EQ(Field<QPushButton>("play")->text(), "Pause");
-  QTRY_VERIFY(slider->value() >= 3);
+  ASSERT_EVENTUALLY(slider->value() >= 3);
   EXPECT_LE(double(slider->value()) / kSimulationStepsPerSecond, clock.elapsed() / 1000.0 + 0.2);
   Shortcut(Qt::Key_F5);
   const int stopped = slider->value();
-  QTest::qWait(200);
+  EXPECT_FALSE(window->findChild<SimulationBar*>()->playing());  // no step to come
+  QCoreApplication::processEvents();
   EXPECT_EQ(slider->value(), stopped);
   EXPECT_EQ(Field<QPushButton>("play")->text(), "Lecture");
 }
@@ -772,7 +775,7 @@ TEST_F(AileWindowTest, UndoInAFieldUndoesItsTypingThenTheProject) {
   EXPECT_DOUBLE_EQ(window->project().tip.chord, 123.4);
   EXPECT_EQ(window->undoStack().index(), 2);
   Shortcut(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path("typed.gcode")); }));
+  ASSERT_EVENTUALLY(QFile::exists(path("typed.gcode")));
   EXPECT_EQ(Read(path("typed.gcode")), FiltracWing(path("wing.toml"), "gcode"));
 
   // The kerf model's line likewise.
@@ -806,7 +809,7 @@ TEST_F(AileWindowTest, OpensWithinTheScreenAndRemembersItsLayout) {
   fresh->setGeometry(40, 50, 700, 520);
   auto* columns = fresh->findChild<QSplitter*>("columns");
   auto* rows = fresh->findChild<QSplitter*>("rows");
-  QTRY_COMPARE(fresh->size(), QSize(700, 520));
+  ASSERT_EVENTUALLY_EQ(fresh->size(), QSize(700, 520));
   columns->setSizes({300, 400});
   rows->setSizes({330, 150});
   const QList<int> column_sizes = columns->sizes();
@@ -816,7 +819,7 @@ TEST_F(AileWindowTest, OpensWithinTheScreenAndRemembersItsLayout) {
   auto again = std::make_unique<AileWindow>();
   again->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(again.get()));
-  QTRY_COMPARE(again->size(), QSize(700, 520));
+  ASSERT_EVENTUALLY_EQ(again->size(), QSize(700, 520));
   EXPECT_EQ(again->geometry().topLeft(), QPoint(40, 50));
   EXPECT_EQ(again->findChild<QSplitter*>("columns")->sizes(), column_sizes);
   EXPECT_EQ(again->findChild<QSplitter*>("rows")->sizes(), row_sizes);
@@ -845,7 +848,7 @@ TEST_F(AileWindowTest, SimulationSpeedsAndAClickOnTheSlider) {
   QElapsedTimer clock;
   clock.start();
   QTest::mouseClick(Field<QPushButton>("play"), Qt::LeftButton);
-  QTRY_VERIFY(at() >= 6);
+  ASSERT_EVENTUALLY(at() >= 6);
   const double reached = at();
   const double real = clock.elapsed() / 1000.0;
   EXPECT_GE(real, reached / 60 - 0.05);  // never ahead of sixty times the clock
@@ -854,7 +857,7 @@ TEST_F(AileWindowTest, SimulationSpeedsAndAClickOnTheSlider) {
   QTest::mouseClick(Field<QToolButton>("speed1"), Qt::LeftButton);
   const double from = at();
   clock.restart();
-  QTRY_VERIFY(at() >= from + 0.3);
+  ASSERT_EVENTUALLY(at() >= from + 0.3);
   EXPECT_LE(at() - from, clock.elapsed() / 1000.0 + 0.1);
   Shortcut(Qt::Key_F5);
   EXPECT_EQ(Field<QPushButton>("play")->text(), "Lecture");
@@ -868,7 +871,7 @@ TEST_F(AileWindowTest, TheCoreIn3DFollowsTheProjectAndTheSimulation) {
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
   CoreView* core = window->coreView();
   ASSERT_EQ(views->currentWidget(), core);
-  QTRY_VERIFY(core->isVisible());
+  ASSERT_EVENTUALLY(core->isVisible());
   const QImage before = core->grab().toImage();
   Type("tip.chord", "75");
   EXPECT_NE(core->grab().toImage(), before);
