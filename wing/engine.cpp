@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "errors/error.h"
+#include "wing/allowances.h"
 #include "wing/checks.h"
 #include "wing/kerf.h"
 #include "wing/numbers.h"
@@ -54,15 +55,19 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   WingResult result;
   result.root_name = root_read.name;
   result.tip_name = tip_read.name;
-  const Profile root = ReshapeForFace(root_read, project.root);
-  const Profile tip = ReshapeForFace(tip_read, project.tip);
-  result.root_profile = PlaceProfile(root, project.root);
-  result.tip_profile = PlaceProfile(tip, project.tip);
+  // Each profile as designed, placed, then what the core leaves for the sheets and strips.
+  Profile root = ReshapeForFace(root_read, project.root);
+  Profile tip = ReshapeForFace(tip_read, project.tip);
+  root.points = result.root_profile = PlaceProfile(root, project.root);
+  tip.points = result.tip_profile = PlaceProfile(tip, project.tip);
+  root = TakeAllowances(root, project, true, result.failures);
+  tip = TakeAllowances(tip, project, false, result.failures);
+  if (!result.ok()) return result;
   PairedPath kerf;
   PairedPath synced;
   try {
-    synced = Synchronise(result.root_profile, SectionStarts(root), result.tip_profile,
-                         SectionStarts(tip), project.cut.tolerance, stop);
+    synced = Synchronise(root.points, SectionStarts(root), tip.points, SectionStarts(tip),
+                         project.cut.tolerance, stop);
     ThrowIfStopped(stop);
     kerf = OffsetPaired(synced, HalfKerfs(synced, project.cut, true),
                         HalfKerfs(synced, project.cut, false), project.cut.mitre_limit,
@@ -80,8 +85,9 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   const bool mirror = project.cut.mirror;
   const Polyline& left = mirror ? kerf.tip : kerf.root;
   const Polyline& right = mirror ? kerf.root : kerf.tip;
-  const Polyline& left_design = mirror ? result.tip_profile : result.root_profile;
-  const Polyline& right_design = mirror ? result.root_profile : result.tip_profile;
+  // The lead-in is behind the trailing edge of what is cut (the strips' room left out).
+  const Polyline& left_core = mirror ? synced.tip : synced.root;
+  const Polyline& right_core = mirror ? synced.root : synced.tip;
 
   double top = -INFINITY;
   for (const Polyline* loop : {&left, &right})
@@ -93,7 +99,7 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
                        FixedText(top, 3) + " mm)"));
   }
 
-  result.moves = BuildRoute(left, right, left_design[0], right_design[0], project.cut.lead_in,
+  result.moves = BuildRoute(left, right, left_core[0], right_core[0], project.cut.lead_in,
                             project.machine.safe_height);
   ProjectToTowers(result.moves, project.block.left, project.block.width,
                   project.machine.tower_distance);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "wing/geometry.h"
 
@@ -26,6 +27,8 @@ struct Profile {
   ProfileKind kind = ProfileKind::kAirfoil;
   Polyline points;       // closed loop as described above, in the file's units
   int leading_edge = 0;  // index of the leading edge in `points` (the trailing edge is 0)
+  // More section starts, in order: corners that cutting the profile made (allowances.h).
+  std::vector<int> corners = {};
 };
 
 // Reads profile text. Numbers are read with "." whatever the locale (and "," too in ".cut"

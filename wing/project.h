@@ -60,6 +60,11 @@ struct CutSettings {
   double tolerance = 0.05;            // mm, farthest a cut segment strays from the profile
   bool mirror = false;                // root on the right face (the other wing half)
   double mitre_limit = 2;             // corner point at most this many half kerfs out, else bevel
+  double leading_edge_stock = 0;      // mm off the leading edge for a hardwood strip
+  double trailing_edge_stock = 0;     // mm off the trailing edge for a hardwood strip
+  bool stock_proportional = false;    // the tip's stock is the root's scaled by the chords
+  double sheeting_top = 0;            // mm of sheet over the upper surface
+  double sheeting_bottom = 0;         // mm of sheet under the lower surface
 };
 
 enum class FeedMode {

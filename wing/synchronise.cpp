@@ -15,7 +15,9 @@ std::vector<int> SectionStarts(const Profile& profile) {
   const int n = static_cast<int>(p.size());
   std::vector<int> starts{0};
   for (int i = 1; i < n; ++i) {
-    bool split = i == profile.leading_edge;
+    bool split =
+        i == profile.leading_edge ||
+        std::find(profile.corners.begin(), profile.corners.end(), i) != profile.corners.end();
     if (profile.kind == ProfileKind::kShape) {
       const Point2 in = p[i] - p[i - 1];
       const Point2 out = p[(i + 1) % n] - p[i];

@@ -17,7 +17,8 @@ struct PairedPath {
 };
 
 // Where a profile's loop splits into sections: the trailing edge (0), the leading edge and,
-// for a plain shape, every corner (a turn sharper than `kCornerDegrees`), in order.
+// for a plain shape, every corner (a turn sharper than `kCornerDegrees`), and the corners the
+// profile's cuts made (`Profile::corners`), in order.
 constexpr double kCornerDegrees = 30;
 std::vector<int> SectionStarts(const Profile& profile);
 

@@ -2,10 +2,10 @@
 // between the rounded offset (the true one) and the unlimited-mitre offset; never a crossing.
 #include <gtest/gtest.h>
 
-#include <clipper.hpp>
 #include <cmath>
 #include <numbers>
 
+#include "clippertest.h"
 #include "wing/kerf.h"
 #include "wing/place.h"
 #include "wingtest.h"
@@ -13,35 +13,7 @@
 namespace filtrac::wing {
 namespace {
 
-namespace cl = ClipperLib;
-constexpr double kScale = 1e5;  // Clipper works in integers: 10 nm steps
-
-cl::Path ToClipper(const Polyline& loop) {
-  cl::Path path;
-  for (const Point2& p : loop)
-    path.push_back({std::llround(p.x * kScale), std::llround(p.y * kScale)});
-  return path;
-}
-
-cl::Paths ClipperOffset(const Polyline& loop, double delta, cl::JoinType join, double limit) {
-  cl::ClipperOffset offset(limit, 0.0005 * kScale);
-  offset.AddPath(ToClipper(loop), join, cl::etClosedPolygon);
-  cl::Paths solution;
-  offset.Execute(solution, delta * kScale);
-  return solution;
-}
-
-// The area (mm²) of what `a` covers and `b` does not.
-double AreaOutside(const cl::Paths& a, const cl::Paths& b) {
-  cl::Clipper clipper;
-  clipper.AddPaths(a, cl::ptSubject, true);
-  clipper.AddPaths(b, cl::ptClip, true);
-  cl::Paths difference;
-  clipper.Execute(cl::ctDifference, difference, cl::pftNonZero, cl::pftNonZero);
-  double area = 0;
-  for (const cl::Path& p : difference) area += std::abs(cl::Area(p));
-  return area / (kScale * kScale);
-}
+using namespace test;  // the Clipper reference
 
 double Perimeter(const Polyline& loop) {
   double length = 0;
