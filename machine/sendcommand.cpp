@@ -1,0 +1,214 @@
+#include "machine/sendcommand.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "machine/driver.h"
+#include "machine/errors.h"
+#include "machine/progress.h"
+
+#ifndef FILTRAC_VERSION
+#error "FILTRAC_VERSION names the version of the build"
+#endif
+
+namespace filtrac::machine {
+
+namespace {
+
+constexpr const char* kName = "filtrac-send";
+
+struct Options {
+  std::string program;
+  std::string port;
+  int baud = kDefaultBaud;
+  int from_line = 1;
+  bool check = false;
+  bool quiet = false;
+  std::string axes;
+};
+
+// CLI11's help with French headings: "Utilisation : ...", "Options :".
+class FrenchFormatter : public CLI::Formatter {
+ public:
+  FrenchFormatter() {
+    label("Usage", "Utilisation ");
+    label("Positionals", "Arguments");
+    label("REQUIRED", "(obligatoire)");
+  }
+  std::string make_group(std::string group, bool is_positional,
+                         std::vector<const CLI::Option*> opts) const override {
+    std::string text = CLI::Formatter::make_group(group, is_positional, opts);
+    const std::string heading = group + ":\n";
+    if (const size_t at = text.find(heading); at != std::string::npos)
+      text.replace(at, heading.size(), group + " :\n");
+    return text;
+  }
+};
+
+std::string UsageMessage(const CLI::ParseError& e) {
+  const std::string what = e.what();
+  if (dynamic_cast<const CLI::RequiredError*>(&e))
+    return what.find("--port") != std::string::npos ? "option --port manquante"
+                                                    : "programme G-code manquant";
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) return "argument en trop ou option inconnue";
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "une option attend sa valeur";
+  if (dynamic_cast<const CLI::ConversionError*>(&e) ||
+      dynamic_cast<const CLI::ValidationError*>(&e))
+    return "valeur refusée : " + what;
+  return what;
+}
+
+std::optional<int> Parse(const std::vector<std::string>& args, Options& o) {
+  CLI::App app("Envoie un programme G-code à un contrôleur GRBL de découpe au fil chaud, en "
+               "coupant le fil à chaque pause, arrêt, erreur ou alarme.",
+               kName);
+  app.formatter(std::make_shared<FrenchFormatter>());
+  app.set_help_flag("-h,--help", "Affiche cette aide");
+  app.set_version_flag("--version", std::string(kName) + " " + FILTRAC_VERSION,
+                       "Affiche la version");
+  app.add_option("PROGRAM", o.program, "Programme G-code à envoyer")->required();
+  app.add_option("-p,--port", o.port,
+                 "Port série (/dev/ttyUSB0) ou adresse réseau tcp:HÔTE:PORT")
+      ->required();
+  app.add_option("-b,--baud", o.baud, "Vitesse du port série, 8N1 (par défaut 115200)")
+      ->check(CLI::Range(1200, 4000000));
+  app.add_option("--from-line", o.from_line,
+                 "Reprend à la ligne N du fichier, la machine étant à son départ")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--check", o.check,
+               "Fait vérifier tout le programme par GRBL ($C), sans mouvement, et liste les "
+               "lignes refusées");
+  app.add_option("--axes", o.axes,
+                 "Lettres des axes des tours : gauche X, gauche Y, droite X, droite Y (par "
+                 "défaut celles du premier déplacement du programme)");
+  app.add_flag("-q,--quiet", o.quiet, "N'affiche ni la progression ni les avis");
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << kName << " " << FILTRAC_VERSION << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << kName << ": " << UsageMessage(e) << "\n" << app.help();
+    return 2;
+  }
+  return std::nullopt;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw MachineError("Ne peut lire " + path + " : " + std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw MachineError("Ne peut lire " + path);
+  return text.str();
+}
+
+// SIGINT and SIGTERM reach the event loop through a pipe: the stop needs the link.
+int signal_pipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto n = ::write(signal_pipe[1], &byte, 1);
+}
+
+}  // namespace
+
+int RunSendCommand(const std::vector<std::string>& args) {
+  Options o;
+  if (const auto status = Parse(args, o)) return *status;
+  const auto say = [](const std::string& text) { std::cerr << kName << ": " << text << "\n"; };
+  Program program;
+  try {
+    program = ReadProgram(ReadFile(o.program), o.axes);
+  } catch (const MachineError& e) {
+    say(o.program + " : " + e.what() + " ; rien n'a été envoyé");
+    return 1;
+  }
+  if (o.from_line > static_cast<int>(program.lines.size())) {
+    say("--from-line " + std::to_string(o.from_line) + " : le programme n'a que " +
+        std::to_string(program.lines.size()) + " lignes");
+    return 2;
+  }
+
+  if (::pipe(signal_pipe) != 0) return 1;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+
+  Driver driver;
+  const bool bar = !o.quiet && ::isatty(STDERR_FILENO);
+  int status = 1;
+  const auto end = [&](int code) {
+    status = code;
+    driver.disconnectFrom();
+    QCoreApplication::exit(code);
+  };
+  QSocketNotifier interrupts(signal_pipe[0], QSocketNotifier::Read);
+  QObject::connect(&interrupts, &QSocketNotifier::activated, [&] {
+    char byte;
+    [[maybe_unused]] const auto n = ::read(signal_pipe[0], &byte, 1);
+    driver.stop();
+  });
+  QObject::connect(&driver, &Driver::openFailed, [&](const QString& port, const QString& reason) {
+    say("Ne peut ouvrir le port " + port.toStdString() + " : " + reason.toStdString());
+    end(1);
+  });
+  QObject::connect(&driver, &Driver::ready, [&](const QString& greeting, int rx) {
+    if (!o.quiet)
+      say(greeting.toStdString() + ", tampon de réception de " + std::to_string(rx) + " octets");
+    driver.start(program, o.from_line, o.check);
+  });
+  double shown_at = -1;
+  QObject::connect(&driver, &Driver::lineDone, [&](int line) {
+    if (!bar || driver.elapsed() - shown_at < 0.2) return;
+    shown_at = driver.elapsed();
+    std::cerr << "\r" << ProgressText(program, line, driver.elapsed()) << std::flush;
+  });
+  const auto end_bar = [&] {
+    if (bar && shown_at >= 0) std::cerr << "\n";
+  };
+  QObject::connect(&driver, &Driver::refused, [&](int line, int code, const QString& text) {
+    end_bar();
+    shown_at = -1;
+    say("ligne " + std::to_string(line) + " : erreur " + std::to_string(code) + " : " +
+        text.toStdString());
+  });
+  QObject::connect(&driver, &Driver::notice, [&](const QString& text) {
+    if (o.quiet) return;
+    end_bar();
+    say(text.toStdString());
+  });
+  QObject::connect(&driver, &Driver::finished, [&](int refused) {
+    end_bar();
+    if (o.check) {
+      if (refused > 0) say(std::to_string(refused) + " ligne(s) refusée(s) par GRBL");
+      else if (!o.quiet) say("GRBL accepte toutes les lignes du programme");
+      return end(refused > 0 ? 1 : 0);
+    }
+    if (!o.quiet) say("travail terminé, la machine est au repos");
+    end(0);
+  });
+  QObject::connect(&driver, &Driver::fault, [&](const QString& text) {
+    end_bar();
+    say(text.toStdString());
+    end(1);
+  });
+  driver.connectTo(QString::fromStdString(o.port), o.baud);
+  QCoreApplication::exec();
+  return status;
+}
+
+}  // namespace filtrac::machine

@@ -1,0 +1,128 @@
+#include "machine/transport.h"
+
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace filtrac::machine {
+
+namespace {
+
+class SerialTransport : public Transport {
+ public:
+  SerialTransport(const QString& name, int baud) : port_(name), name_(name), baud_(baud) {
+    connect(&port_, &QSerialPort::readyRead, this, [this] { emit received(port_.readAll()); });
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+      if (e == QSerialPort::NoError || !open_) return;
+      if (e == QSerialPort::TimeoutError) return;
+      open_ = false;
+      const QString reason = port_.errorString();
+      port_.close();
+      emit lost(reason);
+    });
+  }
+
+  void open() override {
+    port_.setBaudRate(baud_);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+      const QString reason = port_.errorString();
+      QTimer::singleShot(0, this, [this, reason] { emit failed(reason); });
+      return;
+    }
+    open_ = true;
+    QTimer::singleShot(0, this, [this] { emit opened(); });
+  }
+
+  void write(const QByteArray& bytes) override {
+    if (open_) port_.write(bytes);
+  }
+
+  void close() override {
+    open_ = false;
+    if (port_.isOpen()) {
+      port_.waitForBytesWritten(200);
+      port_.close();
+    }
+  }
+
+  QString name() const override { return name_; }
+
+ private:
+  QSerialPort port_;
+  QString name_;
+  int baud_;
+  bool open_ = false;
+};
+
+class TcpTransport : public Transport {
+ public:
+  TcpTransport(const QString& name, const QString& host, quint16 port)
+      : name_(name), host_(host), port_(port) {
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(&socket_, &QTcpSocket::connected, this, [this] {
+      open_ = true;
+      emit opened();
+    });
+    connect(&socket_, &QTcpSocket::readyRead, this, [this] { emit received(socket_.readAll()); });
+    connect(&socket_, &QTcpSocket::errorOccurred, this, [this] {
+      const QString reason = socket_.errorString();
+      if (open_) {
+        open_ = false;
+        emit lost(reason);
+      } else if (!failed_) {
+        failed_ = true;
+        emit failed(reason);
+      }
+    });
+  }
+
+  void open() override {
+    if (port_ == 0) {
+      QTimer::singleShot(0, this, [this] {
+        emit failed(QStringLiteral("adresse attendue sous la forme tcp:HÔTE:PORT"));
+      });
+      return;
+    }
+    socket_.connectToHost(host_, port_);
+  }
+
+  void write(const QByteArray& bytes) override {
+    if (open_) socket_.write(bytes);
+  }
+
+  void close() override {
+    open_ = false;
+    socket_.flush();
+    socket_.abort();
+  }
+
+  QString name() const override { return name_; }
+
+ private:
+  QTcpSocket socket_;
+  QString name_;
+  QString host_;
+  quint16 port_;
+  bool open_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Transport> MakeTransport(const QString& port, int baud) {
+  if (port.startsWith(QLatin1String("tcp:"))) {
+    const QString rest = port.mid(4);
+    const int colon = rest.lastIndexOf(QLatin1Char(':'));
+    bool ok = false;
+    const uint number = colon > 0 ? rest.mid(colon + 1).toUInt(&ok) : 0;
+    return std::make_unique<TcpTransport>(port, colon > 0 ? rest.left(colon) : rest,
+                                          ok && number < 65536 ? quint16(number) : 0);
+  }
+  return std::make_unique<SerialTransport>(port, baud);
+}
+
+}  // namespace filtrac::machine

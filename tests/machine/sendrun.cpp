@@ -1,0 +1,89 @@
+#include "sendrun.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#ifndef FILTRAC_SEND
+#error "FILTRAC_SEND names the command under test"
+#endif
+
+extern char** environ;
+
+namespace filtrac::machine::test {
+
+SendRun RunSend(const std::vector<std::string>& args,
+                const std::function<void(pid_t, double)>& during, double timeout) {
+  std::vector<std::string> words{FILTRAC_SEND};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  int errors[2];
+  if (pipe(errors) != 0) return {};
+  fcntl(errors[0], F_SETFL, O_NONBLOCK);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, errors[0]);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  SendRun run;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
+  posix_spawn_file_actions_destroy(&actions);
+  close(errors[1]);
+  const auto read_errors = [&] {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(errors[0], buffer, sizeof buffer)) > 0) run.errors.append(buffer, n);
+  };
+  int status = 0;
+  rusage usage{};
+  while (true) {
+    read_errors();
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+      run.seconds = elapsed;
+      break;
+    }
+    if (elapsed > timeout) {
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &usage);
+      run.seconds = elapsed;
+      read_errors();
+      close(errors[0]);
+      return run;
+    }
+    if (during) during(pid, elapsed);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  fcntl(errors[0], F_SETFL, 0);
+  read_errors();
+  close(errors[0]);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+            usage.ru_stime.tv_usec / 1e6;
+  return run;
+}
+
+std::string TemporaryFile(const std::string& name, const std::string& text) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("filtrac-send-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const auto path = folder / name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path.string();
+}
+
+}  // namespace filtrac::machine::test
