@@ -17,7 +17,9 @@ text for the machine-control software. Its interface is in French.\n\
 .\n\
 filtrac-cut turns a list of points into the same text on the command line;\n\
 filtrac-wing cuts a tapered wing panel from two airfoils into G-code, .cut text or SVG,\n\
-and filtrac-aile designs the panel in a window, with the cut simulated.")
+filtrac-aile designs the panel in a window, with the cut simulated, and filtrac-send\n\
+streams the G-code to a GRBL controller, turning the wire off on every pause, stop,\n\
+error, alarm or lost connection.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${FILTRAC_HOMEPAGE})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})

@@ -103,8 +103,8 @@ std::string AlarmText(int code) {
 }
 
 std::string AlarmAdvice(int code) {
-  const bool lost = code < 1 || code > static_cast<int>(kAlarms.size()) ||
-                    kAlarms[code - 1].position_lost;
+  const bool lost =
+      code < 1 || code > static_cast<int>(kAlarms.size()) || kAlarms[code - 1].position_lost;
   return lost ? "refaire la prise d'origine ($H) avant de reprendre ; $X déverrouille sans elle"
               : "déverrouiller ($X), vérifier la machine, puis reprendre";
 }

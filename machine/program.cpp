@@ -121,8 +121,10 @@ Program ReadProgram(std::string_view text, std::string axes) {
   if (!sound)
     throw MachineError(axes.empty() ? "aucun déplacement ne nomme les quatre axes des tours "
                                       "(l'option --axes les donne)"
-                                    : "axes « " + axes + " » : il faut quatre lettres distinctes "
-                                                         "parmi " + std::string(kAxisOrder));
+                                    : "axes « " + axes +
+                                          " » : il faut quatre lettres distinctes "
+                                          "parmi " +
+                                          std::string(kAxisOrder));
   program.axes = axes;
 
   // Second pass: modes, positions and times. G0 moves are timed at the fastest cutting speed.

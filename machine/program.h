@@ -21,29 +21,29 @@ constexpr std::string_view kWordLetters = "FGIJKLMNPRST";
 constexpr std::string_view kAxisOrder = "XYZABCUVW";
 
 struct ProgramLine {
-  int number = 0;     // the file's line, from 1
-  std::string block;  // sent as is with a newline; comments and "%" removed; empty: not sent
-  Towers start{};     // where the towers stand when the line begins (work coordinates, mm)
-  Towers end{};       // and where it leaves them
+  int number = 0;       // the file's line, from 1
+  std::string block;    // sent as is with a newline; comments and "%" removed; empty: not sent
+  Towers start{};       // where the towers stand when the line begins (work coordinates, mm)
+  Towers end{};         // and where it leaves them
   bool placed = false;  // start is known: an absolute move of the four axes came before
-  double seconds = 0;  // its time by the program's feeds and dwells
-  bool hot = false;    // the wire is on (M3 or M4 in effect) when the line begins
+  double seconds = 0;   // its time by the program's feeds and dwells
+  bool hot = false;     // the wire is on (M3 or M4 in effect) when the line begins
 };
 
 // The modal state in effect when a line begins, to restore it before resuming there.
 struct Modes {
-  std::string units = "G21";     // G20 or G21
-  std::string distance = "G90";  // G90 or G91
+  std::string units = "G21";      // G20 or G21
+  std::string distance = "G90";   // G90 or G91
   std::string feed_mode = "G94";  // G93 or G94
   std::string feed;               // the last F value's text, empty before any
   std::string heat;               // "M3 S1000", "M3" or "M4 ...": the wire's command; empty off
 };
 
 struct Program {
-  std::string axes;  // the four tower letters, left X, left Y, right X, right Y
-  std::vector<ProgramLine> lines;  // one per file line
-  std::vector<Modes> modes;        // the modes when each line begins
-  double preheat = 0;              // the dwell after the first M3, in seconds
+  std::string axes;                  // the four tower letters, left X, left Y, right X, right Y
+  std::vector<ProgramLine> lines;    // one per file line
+  std::vector<Modes> modes;          // the modes when each line begins
+  double preheat = 0;                // the dwell after the first M3, in seconds
   std::vector<double> done_seconds;  // the program time once line i is done
   double total_seconds() const { return done_seconds.empty() ? 0 : done_seconds.back(); }
 };

@@ -21,8 +21,11 @@ std::string ProgressText(const Program& program, int done, double elapsed) {
   const int percent = static_cast<int>(std::floor(share * 100));
   constexpr int kWidth = 20;
   const int filled = static_cast<int>(std::floor(share * kWidth));
-  std::string text = (percent < 10 ? "  " : percent < 100 ? " " : "") + std::to_string(percent) +
-                     " % [" + std::string(filled, '#') + std::string(kWidth - filled, ' ') + "]";
+  std::string text = (percent < 10    ? "  "
+                      : percent < 100 ? " "
+                                      : "") +
+                     std::to_string(percent) + " % [" + std::string(filled, '#') +
+                     std::string(kWidth - filled, ' ') + "]";
   text += " ligne " + std::to_string(done) + "/" + std::to_string(count);
   text += "  écoulé " + DurationText(elapsed) + "  reste " + DurationText(total - time_done);
   return text;

@@ -10,12 +10,12 @@ namespace filtrac::machine {
 
 // "<Hold:0|MPos:1.000,2.000,0.000,0.000|Bf:15,127|FS:0,0|WCO:0.000,0.000,0.000,0.000>".
 struct StatusReport {
-  std::string state;            // "Idle", "Run", "Hold:0", "Alarm", ...
-  std::vector<double> machine;  // MPos, when it is given
-  std::vector<double> work;     // WPos, when it is given
+  std::string state;                          // "Idle", "Run", "Hold:0", "Alarm", ...
+  std::vector<double> machine;                // MPos, when it is given
+  std::vector<double> work;                   // WPos, when it is given
   std::optional<std::vector<double>> offset;  // WCO, given now and then
-  int planner_free = -1;        // Bf: blocks free, -1 when not given
-  int rx_free = -1;             // Bf: bytes free
+  int planner_free = -1;                      // Bf: blocks free, -1 when not given
+  int rx_free = -1;                           // Bf: bytes free
 };
 
 // The report of a line in chevrons; nothing for another line or a malformed report.

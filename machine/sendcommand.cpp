@@ -66,28 +66,32 @@ std::string UsageMessage(const CLI::ParseError& e) {
 }
 
 std::optional<int> Parse(const std::vector<std::string>& args, Options& o) {
-  CLI::App app("Envoie un programme G-code à un contrôleur GRBL de découpe au fil chaud, en "
-               "coupant le fil à chaque pause, arrêt, erreur ou alarme.",
-               kName);
+  CLI::App app(
+      "Envoie un programme G-code à un contrôleur GRBL de découpe au fil chaud, en "
+      "coupant le fil à chaque pause, arrêt, erreur ou alarme.",
+      kName);
   app.formatter(std::make_shared<FrenchFormatter>());
   app.set_help_flag("-h,--help", "Affiche cette aide");
   app.set_version_flag("--version", std::string(kName) + " " + FILTRAC_VERSION,
                        "Affiche la version");
-  app.add_option("PROGRAM", o.program, "Programme G-code à envoyer")->required();
-  app.add_option("-p,--port", o.port,
-                 "Port série (/dev/ttyUSB0) ou adresse réseau tcp:HÔTE:PORT")
-      ->required();
+  app.add_option("PROGRAM", o.program, "Programme G-code à envoyer")->required()->type_name("");
+  app.add_option("-p,--port", o.port, "Port série (/dev/ttyUSB0) ou adresse réseau tcp:HÔTE:PORT")
+      ->required()
+      ->type_name("DEVICE");
   app.add_option("-b,--baud", o.baud, "Vitesse du port série, 8N1 (par défaut 115200)")
-      ->check(CLI::Range(1200, 4000000));
+      ->check(CLI::Range(1200, 4000000).description(""))
+      ->type_name("N");
   app.add_option("--from-line", o.from_line,
                  "Reprend à la ligne N du fichier, la machine étant à son départ")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::PositiveNumber.description(""))
+      ->type_name("N");
   app.add_flag("--check", o.check,
                "Fait vérifier tout le programme par GRBL ($C), sans mouvement, et liste les "
                "lignes refusées");
   app.add_option("--axes", o.axes,
                  "Lettres des axes des tours : gauche X, gauche Y, droite X, droite Y (par "
-                 "défaut celles du premier déplacement du programme)");
+                 "défaut celles du premier déplacement du programme)")
+      ->type_name("LETTERS");
   app.add_flag("-q,--quiet", o.quiet, "N'affiche ni la progression ni les avis");
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -194,8 +198,10 @@ int RunSendCommand(const std::vector<std::string>& args) {
   QObject::connect(&driver, &Driver::finished, [&](int refused) {
     end_bar();
     if (o.check) {
-      if (refused > 0) say(std::to_string(refused) + " ligne(s) refusée(s) par GRBL");
-      else if (!o.quiet) say("GRBL accepte toutes les lignes du programme");
+      if (refused > 0)
+        say(std::to_string(refused) + " ligne(s) refusée(s) par GRBL");
+      else if (!o.quiet)
+        say("GRBL accepte toutes les lignes du programme");
       return end(refused > 0 ? 1 : 0);
     }
     if (!o.quiet) say("travail terminé, la machine est au repos");

@@ -13,7 +13,8 @@ namespace {
 std::optional<int> CodeAfter(std::string_view line, std::string_view head) {
   if (!line.starts_with(head)) return std::nullopt;
   int code = 0;
-  const auto [ptr, ec] = std::from_chars(line.data() + head.size(), line.data() + line.size(), code);
+  const auto [ptr, ec] =
+      std::from_chars(line.data() + head.size(), line.data() + line.size(), code);
   if (ec != std::errc()) return std::nullopt;
   return code;
 }
@@ -224,8 +225,9 @@ void Session::StartWhenReady(Ms now) {
   (void)now;
   if (state_ == "Alarm") {
     job_ = Job::kOver;
-    return Fault("la machine est en alarme : refaire la prise d'origine ($H) ou "
-                 "déverrouiller ($X) avant d'envoyer le programme ; rien n'a été envoyé");
+    return Fault(
+        "la machine est en alarme : refaire la prise d'origine ($H) ou "
+        "déverrouiller ($X) avant d'envoyer le programme ; rien n'a été envoyé");
   }
   if (state_ != "Idle") {
     if (state_.starts_with("Hold") || state_.starts_with("Door")) {
@@ -402,18 +404,19 @@ void Session::FinishStop() {
   text += " ; fil coupé, contrôleur remis à zéro";
   if (check_) return Fault(text);
   text += LastDoneText();
-  const StopPlace place =
-      stopped_at_ ? LocateStop(program_, next_ - 1, *stopped_at_) : StopPlace{};
+  const StopPlace place = stopped_at_ ? LocateStop(program_, next_ - 1, *stopped_at_) : StopPlace{};
   if (place.index >= 0) {
     const ProgramLine& line = program_.lines[place.index];
     text += ". Pour reprendre : " +
-            std::string(place.at_start ? "" : "ramener la machine au départ de la ligne " +
-                                                  std::to_string(line.number) + " " +
-                                                  Position(line.start) + ", puis ") +
+            std::string(place.at_start ? ""
+                                       : "ramener la machine au départ de la ligne " +
+                                             std::to_string(line.number) + " " +
+                                             Position(line.start) + ", puis ") +
             "--from-line " + std::to_string(line.number);
   } else {
-    text += ". Pour reprendre : ramener la machine au départ de la ligne voulue, puis "
-            "--from-line avec son numéro";
+    text +=
+        ". Pour reprendre : ramener la machine au départ de la ligne voulue, puis "
+        "--from-line avec son numéro";
   }
   Fault(text);
 }

@@ -112,8 +112,8 @@ class Session {
     kWaiting,        // for the controller to be ready and idle
     kEnteringCheck,  // $C sent
     kStreaming,
-    kDraining,       // every line answered: waiting for the machine to be idle
-    kLeavingCheck,   // $C sent again: GRBL resets after it
+    kDraining,      // every line answered: waiting for the machine to be idle
+    kLeavingCheck,  // $C sent again: GRBL resets after it
     kStopping,
     kOver,
   };
@@ -152,7 +152,7 @@ class Session {
   std::string output_;
   std::vector<Event> events_;
 
-  std::deque<Pending> pending_;         // sent, not yet answered, oldest first
+  std::deque<Pending> pending_;                     // sent, not yet answered, oldest first
   std::deque<std::pair<std::string, Sent>> queue_;  // lines to send before the program's
   int buffered_ = 0;
 
@@ -173,9 +173,9 @@ class Session {
   bool heat_by_hand_ = false;
 
   bool paused_ = false;
-  bool wire_off_ = false;     // 0x9E sent during the current hold
+  bool wire_off_ = false;             // 0x9E sent during the current hold
   std::optional<Ms> cycle_start_at_;  // resuming: when "~" goes after the preheat
-  bool reset_done_ = false;   // stopping: the soft reset is sent
+  bool reset_done_ = false;           // stopping: the soft reset is sent
   std::string stop_reason_;
   std::optional<Towers> stopped_at_;
   std::string alarm_during_stop_;

@@ -8,6 +8,37 @@ namespace filtrac::machine {
 
 namespace {
 
+// Why a port would not open or failed, in French; Qt's own text for the rest.
+QString SerialReason(const QSerialPort& port) {
+  switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+      return QStringLiteral("périphérique introuvable");
+    case QSerialPort::PermissionError:
+      return QStringLiteral("accès refusé (déjà ouvert, ou pas membre du groupe dialout)");
+    case QSerialPort::ResourceError:
+      return QStringLiteral("périphérique débranché ou inaccessible");
+    default:
+      return port.errorString();
+  }
+}
+
+QString SocketReason(const QTcpSocket& socket) {
+  switch (socket.error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+      return QStringLiteral("connexion refusée");
+    case QAbstractSocket::RemoteHostClosedError:
+      return QStringLiteral("connexion fermée par le contrôleur");
+    case QAbstractSocket::HostNotFoundError:
+      return QStringLiteral("hôte introuvable");
+    case QAbstractSocket::SocketTimeoutError:
+      return QStringLiteral("délai dépassé");
+    case QAbstractSocket::NetworkError:
+      return QStringLiteral("erreur du réseau");
+    default:
+      return socket.errorString();
+  }
+}
+
 class SerialTransport : public Transport {
  public:
   SerialTransport(const QString& name, int baud) : port_(name), name_(name), baud_(baud) {
@@ -16,7 +47,7 @@ class SerialTransport : public Transport {
       if (e == QSerialPort::NoError || !open_) return;
       if (e == QSerialPort::TimeoutError) return;
       open_ = false;
-      const QString reason = port_.errorString();
+      const QString reason = SerialReason(port_);
       port_.close();
       emit lost(reason);
     });
@@ -29,7 +60,7 @@ class SerialTransport : public Transport {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
-      const QString reason = port_.errorString();
+      const QString reason = SerialReason(port_);
       QTimer::singleShot(0, this, [this, reason] { emit failed(reason); });
       return;
     }
@@ -69,7 +100,7 @@ class TcpTransport : public Transport {
     });
     connect(&socket_, &QTcpSocket::readyRead, this, [this] { emit received(socket_.readAll()); });
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this] {
-      const QString reason = socket_.errorString();
+      const QString reason = SocketReason(socket_);
       if (open_) {
         open_ = false;
         emit lost(reason);

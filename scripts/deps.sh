@@ -5,7 +5,7 @@
 filtrac_packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
-  libtomlplusplus-dev libcli11-dev
+  libtomlplusplus-dev libcli11-dev qt6-serialport-dev
   fonts-liberation
 )
 

@@ -11,7 +11,7 @@ check "cmake --install succeeds" bash -c "cmake --install '$build' --prefix '$pr
 id=io.github.filtrac.Filtrac
 aile=io.github.filtrac.Aile
 expected=(
-  bin/Filtrac bin/filtrac-cut bin/filtrac-wing bin/filtrac-aile
+  bin/Filtrac bin/filtrac-cut bin/filtrac-wing bin/filtrac-aile bin/filtrac-send
   share/applications/$id.desktop share/applications/$aile.desktop
   share/doc/filtrac/copyright
   share/doc/filtrac/examples/bloc.cut share/doc/filtrac/examples/bloc.txt
@@ -23,7 +23,7 @@ expected=(
   share/filtrac/bin/add.cur share/filtrac/bin/cross.cur share/filtrac/bin/move.cur
   share/icons/hicolor/scalable/apps/$id.svg
   share/man/man1/Filtrac.1 share/man/man1/filtrac-cut.1 share/man/man1/filtrac-wing.1
-  share/man/man1/filtrac-aile.1
+  share/man/man1/filtrac-aile.1 share/man/man1/filtrac-send.1
   share/metainfo/$id.metainfo.xml share/metainfo/$aile.metainfo.xml
   share/mime/packages/filtrac.xml
 )
@@ -33,7 +33,7 @@ printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 (cd "$prefix" && find . -type f -printf '%P\n' | sort) >"$work/installed"
 check "exactly the expected files are installed" diff "$work/expected" "$work/installed"
 check "the programs are executable" test -x "$prefix/bin/Filtrac" -a -x "$prefix/bin/filtrac-cut" \
-  -a -x "$prefix/bin/filtrac-wing" -a -x "$prefix/bin/filtrac-aile"
+  -a -x "$prefix/bin/filtrac-wing" -a -x "$prefix/bin/filtrac-aile" -a -x "$prefix/bin/filtrac-send"
 
 for size in "${sizes[@]}"; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png

@@ -40,7 +40,8 @@ void NonBlocking(int fd) {
 
 GrblSim::GrblSim(Link link, SimOptions options)
     : o_(std::move(options)), link_(link), position_(o_.position) {
-  start_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  start_ =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (link == Link::kPty) {
     int slave = -1;
     if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0)
@@ -103,7 +104,8 @@ std::vector<SimEvent> GrblSim::Events() const {
 
 bool GrblSim::Did(const std::string& what) const {
   const auto events = Events();
-  return std::any_of(events.begin(), events.end(), [&](const SimEvent& e) { return e.what == what; });
+  return std::any_of(events.begin(), events.end(),
+                     [&](const SimEvent& e) { return e.what == what; });
 }
 
 std::vector<std::pair<double, long>> GrblSim::Newlines() const {
@@ -154,8 +156,10 @@ void GrblSim::Run() {
     }
     if (open && fd >= 0) {
       if (opened_at_ >= 0 && now - opened_at_ > 0.05) {
-        if (!o_.greets) Send("start\r\necho: busy\r\n");
-        else if (o_.greet_at_open) Send(kGreeting);
+        if (!o_.greets)
+          Send("start\r\necho: busy\r\n");
+        else if (o_.greet_at_open)
+          Send(kGreeting);
         opened_at_ = -1;
       }
       const long budget = static_cast<long>((now - rx_clock) / byte_time);
@@ -337,9 +341,9 @@ void GrblSim::Execute(double now, double dt) {
     if (dwell_until_ == 0) {
       const std::string line = sync_line_;
       const size_t p = line.find('P');
-      dwell_until_ = now + (line.starts_with("G4") && p != std::string::npos
-                                ? std::atof(line.c_str() + p + 1)
-                                : 0);
+      dwell_until_ =
+          now +
+          (line.starts_with("G4") && p != std::string::npos ? std::atof(line.c_str() + p + 1) : 0);
       if (line.find("M3") != std::string::npos || line.find("M4") != std::string::npos) {
         spindle_modal_ = true;
         Log(now, "spindle-on");
@@ -463,8 +467,9 @@ void GrblSim::Take(const std::string& line, double now) {
   double length = 0;
   for (size_t a = 0; a < target.size(); ++a) length += std::pow(target[a] - from[a], 2);
   length = std::sqrt(length);
-  const double seconds = o_.move_scale *
-                         (motion_ == 0 ? 60 * length / kRapid : g93_ ? 60 / feed_ : 60 * length / feed_);
+  const double seconds = o_.move_scale * (motion_ == 0 ? 60 * length / kRapid
+                                          : g93_       ? 60 / feed_
+                                                       : 60 * length / feed_);
   if (motion_ == 0 && spindle_on_) ++hot_rapids_;
   if (dry_since_ >= 0 && state_ == "Idle" && lines_taken_ > 2) ++planner_dry_;
   dry_since_ = -1;

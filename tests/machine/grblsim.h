@@ -16,19 +16,19 @@
 namespace filtrac::machine::test {
 
 struct SimOptions {
-  int baud = 115200;  // both ways, 10 bits a byte
-  int rx = 128;       // the receive buffer; it holds rx - 1 bytes
-  bool report_rx = true;   // "[OPT:V,15,rx]"; false: "[OPT:V,15]"
+  int baud = 115200;          // both ways, 10 bits a byte
+  int rx = 128;               // the receive buffer; it holds rx - 1 bytes
+  bool report_rx = true;      // "[OPT:V,15,rx]"; false: "[OPT:V,15]"
   bool greet_at_open = true;  // greets when the port opens; false: only after a soft reset
   bool greets = true;         // false: never greets (another device)
   int planner_blocks = 15;
   std::string axes = "XYZA";
   std::vector<double> position = {0, 0, 0, 0};  // machine position
   std::vector<double> offset = {0, 0, 0, 0};    // work offset (WCO)
-  std::map<std::string, int> errors;  // a line's text -> the error GRBL answers it with
+  std::map<std::string, int> errors;            // a line's text -> the error GRBL answers it with
   int alarm_after_lines = 0;  // > 0: ALARM:alarm_code once that many lines are taken
   int alarm_code = 1;
-  double move_scale = 1;  // a move's time: its feed's time times this
+  double move_scale = 1;       // a move's time: its feed's time times this
   double hold_seconds = 0.05;  // deceleration to a stop after "!"
   bool check_letters = true;   // error:20 for an axis the controller lacks
 };

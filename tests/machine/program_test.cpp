@@ -42,8 +42,8 @@ TEST(ProgramTest, BlocksAreTheLinesWithoutCommentsOrTapeMarks) {
 }
 
 TEST(ProgramTest, RefusesWhatGrblCannotTake) {
-  const std::string long_line = "G1 X1 Y1 Z1 A1 F100 (" + std::string(100, 'c') + ")\n" +
-                                "G1 X" + std::string(76, '1') + "\n";
+  const std::string long_line = "G1 X1 Y1 Z1 A1 F100 (" + std::string(100, 'c') + ")\n" + "G1 X" +
+                                std::string(76, '1') + "\n";
   const struct {
     std::string text;
     std::string axes;
@@ -89,16 +89,19 @@ TEST(ProgramTest, LinesKnowWhereTheyStartTheirHeatAndTheirTime) {
   EXPECT_DOUBLE_EQ(p.lines[8].seconds, 0.5);  // inverse time: 60 / F
   EXPECT_DOUBLE_EQ(p.lines[9].seconds, 1);
   // Rapid moves at the fastest cutting speed, here 10 mm/s.
-  EXPECT_NEAR(p.lines[11].seconds, std::sqrt(400 + 100 + 324 + 100) / (std::sqrt(10 * 10 + 8 * 8) / 0.5), 1e-9);
-  const Program feed = ReadProgram("G21 G90 G94\nG0 X0 Y0 Z0 A0\nG1 X30 Y40 F600\nG20\nG1 X0 Y0 F60\n");
-  EXPECT_DOUBLE_EQ(feed.lines[2].seconds, 5);  // 50 mm at 600 mm/min
+  EXPECT_NEAR(p.lines[11].seconds,
+              std::sqrt(400 + 100 + 324 + 100) / (std::sqrt(10 * 10 + 8 * 8) / 0.5), 1e-9);
+  const Program feed =
+      ReadProgram("G21 G90 G94\nG0 X0 Y0 Z0 A0\nG1 X30 Y40 F600\nG20\nG1 X0 Y0 F60\n");
+  EXPECT_DOUBLE_EQ(feed.lines[2].seconds, 5);           // 50 mm at 600 mm/min
   EXPECT_NEAR(feed.lines[4].seconds, 50 / 25.4, 1e-9);  // 50 mm at 60 in/min
   EXPECT_DOUBLE_EQ(feed.total_seconds(), feed.done_seconds.back());
 }
 
 TEST(ProgramTest, ResumeRestoresTheModesTheHeatAndThePreheat) {
   const Program p = ReadProgram(kCut);
-  EXPECT_EQ(ResumeLines(p, 10), (std::vector<std::string>{"G21 G90 G93", "M3 S1000.000", "G4 P5.000"}));
+  EXPECT_EQ(ResumeLines(p, 10),
+            (std::vector<std::string>{"G21 G90 G93", "M3 S1000.000", "G4 P5.000"}));
   EXPECT_EQ(ResumeLines(p, 6), (std::vector<std::string>{"G21 G90 G93", "M5"}));
   const Program feed =
       ReadProgram("G20 G91 G94\nG0 X0 Y0 Z0 A0\nM3\nG1 X1 F30\nG1 X1\nG90 F45\nG1 X1\n");

@@ -96,7 +96,8 @@ TEST(SendTest, TellsTheControllerAndTheEnd) {
   GrblSim sim(Link::kPty, {});
   const SendRun run = RunSend({TemporaryFile("job.gcode", Job(5)), "--port", sim.port()});
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(Says(run, "filtrac-send: Grbl 1.1h ['$' for help], tampon de réception de 128 octets"));
+  EXPECT_TRUE(
+      Says(run, "filtrac-send: Grbl 1.1h ['$' for help], tampon de réception de 128 octets"));
   EXPECT_TRUE(Says(run, "filtrac-send: travail terminé, la machine est au repos"));
 }
 
@@ -114,7 +115,8 @@ TEST(SendTest, AnInterruptHoldsCutsTheWireResetsAndTheJobResumesWhereItSays) {
     });
     ASSERT_TRUE(sent);
     EXPECT_EQ(run.status, 1) << run.errors;
-    EXPECT_TRUE(Says(run, "arrêt demandé ; fil coupé, contrôleur remis à zéro ; dernière ligne faite : "));
+    EXPECT_TRUE(
+        Says(run, "arrêt demandé ; fil coupé, contrôleur remis à zéro ; dernière ligne faite : "));
     const int hold = Order(sim, "!");
     const int held = Order(sim, "hold-complete", hold);
     const int wire_off = Order(sim, "spindle-stop", held);
@@ -155,8 +157,9 @@ TEST(SendTest, ResumeAtALineOnlyWhereItStarts) {
       EXPECT_EQ(sim.Lines(), "$I\nG21 G90 G94 F1200\nM3 S1000\nG4 P0.200\n" + Blocks(job, 60));
     } else {
       EXPECT_EQ(sim.Lines(), "$I\n");
-      EXPECT_TRUE(Says(run, "reprise refusée : la machine est en (15.200; 5.000; 15.200; 5.800), "
-                            "la ligne 60 commence en (15.200; 5.000; 15.200; 5.000)"));
+      EXPECT_TRUE(Says(run,
+                       "reprise refusée : la machine est en (15.200; 5.000; 15.200; 5.800), "
+                       "la ligne 60 commence en (15.200; 5.000; 15.200; 5.000)"));
       EXPECT_EQ(sim.position(), options.position);
     }
   }
@@ -169,8 +172,9 @@ TEST(SendTest, AnErrorLineStopsTheJobAtOnce) {
   GrblSim sim(Link::kPty, options);
   const SendRun run = RunSend({TemporaryFile("job.gcode", job), "--port", sim.port(), "--quiet"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(Says(run, "filtrac-send: ligne 50 refusée par GRBL (erreur 22 : vitesse d'avance (F) "
-                        "non définie) ; fil coupé, contrôleur remis à zéro ; dernière ligne faite : "));
+  EXPECT_TRUE(Says(run,
+                   "filtrac-send: ligne 50 refusée par GRBL (erreur 22 : vitesse d'avance (F) "
+                   "non définie) ; fil coupé, contrôleur remis à zéro ; dernière ligne faite : "));
   EXPECT_GT(Order(sim, "reset", Order(sim, "!")), 0);
   // Lines already in the buffer may still come; none sent after the answer.
   EXPECT_EQ(sim.Lines().find(LineText(job, 60)), std::string::npos);
@@ -194,14 +198,14 @@ TEST(SendTest, ALostConnectionIsToldWithinTwoSeconds) {
   for (const Link link : {Link::kPty, Link::kTcp}) {
     GrblSim sim(link, {});
     double lost_at = -1;
-    const SendRun run = RunSend({TemporaryFile("job.gcode", Job(300)), "--port", sim.port(),
-                                 "--quiet"},
-                                [&](pid_t, double t) {
-                                  if (lost_at < 0 && sim.Lines().size() > 1500) {
-                                    sim.Hangup();
-                                    lost_at = t;
-                                  }
-                                });
+    const SendRun run =
+        RunSend({TemporaryFile("job.gcode", Job(300)), "--port", sim.port(), "--quiet"},
+                [&](pid_t, double t) {
+                  if (lost_at < 0 && sim.Lines().size() > 1500) {
+                    sim.Hangup();
+                    lost_at = t;
+                  }
+                });
     ASSERT_GE(lost_at, 0);
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Says(run, "filtrac-send: liaison perdue avec le contrôleur ("));
@@ -219,16 +223,16 @@ TEST(SendTest, CheckModeListsEveryRefusedLineBeforeAnyMotion) {
       options.errors[LineText(job, 41)] = 20;
     }
     GrblSim sim(Link::kPty, options);
-    const SendRun run =
-        RunSend({TemporaryFile("job.gcode", job), "--port", sim.port(), "--check"});
+    const SendRun run = RunSend({TemporaryFile("job.gcode", job), "--port", sim.port(), "--check"});
     EXPECT_EQ(run.status, faulty ? 1 : 0) << run.errors;
     EXPECT_EQ(sim.Lines(), "$I\n$C\n" + Blocks(job) + "$C\n");
     EXPECT_EQ(sim.position(), options.position);
     EXPECT_GT(Order(sim, "check-off"), Order(sim, "check-on"));
     if (faulty) {
-      EXPECT_TRUE(Says(run, "filtrac-send: ligne 20 : erreur 33 : cible de déplacement invalide\n"
-                            "filtrac-send: ligne 41 : erreur 20 : commande G-code non prise en "
-                            "charge ou invalide\nfiltrac-send: 2 ligne(s) refusée(s) par GRBL"));
+      EXPECT_TRUE(Says(run,
+                       "filtrac-send: ligne 20 : erreur 33 : cible de déplacement invalide\n"
+                       "filtrac-send: ligne 41 : erreur 20 : commande G-code non prise en "
+                       "charge ou invalide\nfiltrac-send: 2 ligne(s) refusée(s) par GRBL"));
     } else {
       EXPECT_TRUE(Says(run, "GRBL accepte toutes les lignes du programme"));
     }
@@ -243,15 +247,23 @@ TEST(SendTest, BadPortsDevicesAndProgramsSendNothing) {
     int status;
     std::string message;
   } cases[] = {
-      {{good, "--port", "/nonexistent/ttyUSB9"}, 1,
-       "filtrac-send: Ne peut ouvrir le port /nonexistent/ttyUSB9 : "},
-      {{good, "--port", "tcp:127.0.0.1:1"}, 1, "filtrac-send: Ne peut ouvrir le port tcp:127.0.0.1:1 : "},
-      {{good, "--port", "tcp:nulle-part"}, 1, "Ne peut ouvrir le port tcp:nulle-part : adresse attendue"},
-      {{TemporaryFile("long.gcode", Job(5) + "G1 X1 Y1 Z1 A1 F100" + std::string(70, ' ') + "F100\n"),
+      {{good, "--port", "/nonexistent/ttyUSB9"},
+       1,
+       "filtrac-send: Ne peut ouvrir le port /nonexistent/ttyUSB9 : périphérique introuvable\n"},
+      {{good, "--port", "tcp:127.0.0.1:1"},
+       1,
+       "filtrac-send: Ne peut ouvrir le port tcp:127.0.0.1:1 : connexion refusée\n"},
+      {{good, "--port", "tcp:nulle-part"},
+       1,
+       "Ne peut ouvrir le port tcp:nulle-part : adresse attendue"},
+      {{TemporaryFile("long.gcode",
+                      Job(5) + "G1 X1 Y1 Z1 A1 F100" + std::string(70, ' ') + "F100\n"),
         "--port", sim.port()},
-       1, "long.gcode : ligne 16 : 94 octets avec le saut de ligne"},
+       1,
+       "long.gcode : ligne 16 : 94 octets avec le saut de ligne"},
       {{TemporaryFile("letters.gcode", "G0 X0 Y0 Z0 A0\nG1 X1 Q3 F100\n"), "--port", sim.port()},
-       1, "letters.gcode : ligne 2 : « Q » n'est pas une lettre que GRBL lit ; rien n'a été envoyé"},
+       1,
+       "letters.gcode : ligne 2 : « Q » n'est pas une lettre que GRBL lit ; rien n'a été envoyé"},
       {{"/nonexistent.gcode", "--port", sim.port()}, 1, "Ne peut lire /nonexistent.gcode : "},
       {{good}, 2, "filtrac-send: option --port manquante\n"},
       {{good, "--port", sim.port(), "--from-line", "0"}, 2, "filtrac-send: valeur refusée"},
@@ -277,8 +289,9 @@ TEST(SendTest, ADeviceThatNeverGreetsOrLacksAnAxisGetsNoProgram) {
   GrblSim sim(Link::kTcp, {});
   const SendRun uv = RunSend({TemporaryFile("uv.gcode", Job(5, "XYUV")), "--port", sim.port()});
   EXPECT_EQ(uv.status, 1);
-  EXPECT_TRUE(Says(uv, "l'axe « U » du programme est inconnu du contrôleur (ses axes : XYZA) ; "
-                       "rien n'a été envoyé"));
+  EXPECT_TRUE(Says(uv,
+                   "l'axe « U » du programme est inconnu du contrôleur (ses axes : XYZA) ; "
+                   "rien n'a été envoyé"));
   EXPECT_EQ(sim.Lines(), "$I\n");
 }
 

@@ -56,7 +56,8 @@ void SendAndWait(const GrblSim& sim, const std::string& program) {
     in.erase(0, in.find(want) + want.size());
   };
   answer("for help]\r\n");
-  for (size_t from = 0, end; (end = program.find('\n', from)) != std::string::npos; from = end + 1) {
+  for (size_t from = 0, end; (end = program.find('\n', from)) != std::string::npos;
+       from = end + 1) {
     const std::string line = program.substr(from, end - from + 1);
     [[maybe_unused]] const auto n = write(fd, line.data(), line.size());
     answer("ok\r\n");
@@ -109,9 +110,10 @@ int main() {
     dry_waiting = sim.planner_dry();
   }
   std::printf("| Figure | filtrac-send | Send and wait | Target |\n| --- | --- | --- | --- |\n");
-  std::printf("| Link busy, 4,000 lines of 2.5 ms moves at 115200 baud | %.1f %% | %.1f %% | at "
-              "least 95 %% |\n",
-              100 * busy, 100 * waiting);
+  std::printf(
+      "| Link busy, 4,000 lines of 2.5 ms moves at 115200 baud | %.1f %% | %.1f %% | at "
+      "least 95 %% |\n",
+      100 * busy, 100 * waiting);
   std::printf("| Planner runs dry, 4,000 lines of 5 ms moves | %d times | %d times | never |\n",
               dry, dry_waiting);
   std::printf("| Sender CPU time over the run's | %.2f %% (%.2f s of %.1f s) | | under 5 %% |\n",

@@ -78,8 +78,8 @@ SendRun RunSend(const std::vector<std::string>& args,
 }
 
 std::string TemporaryFile(const std::string& name, const std::string& text) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("filtrac-send-" + std::to_string(getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("filtrac-send-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const auto path = folder / name;
   std::ofstream(path, std::ios::binary) << text;

@@ -12,7 +12,8 @@ namespace filtrac::machine {
 namespace {
 
 constexpr const char* kGreeting = "\r\nGrbl 1.1h ['$' for help]\r\n";
-constexpr const char* kIdle = "<Idle|MPos:0.000,0.000,0.000,0.000|FS:0,0|WCO:0.000,0.000,0.000,0.000>\r\n";
+constexpr const char* kIdle =
+    "<Idle|MPos:0.000,0.000,0.000,0.000|FS:0,0|WCO:0.000,0.000,0.000,0.000>\r\n";
 
 std::string Report(const std::string& state, const std::string& position = "0,0,0,0") {
   return "<" + state + "|MPos:" + position + "|FS:0,0>\r\n";
@@ -172,7 +173,9 @@ TEST(SessionTest, FillsTheBufferAsFarAsTheNextLineFits) {
   link.s.Start(ReadProgram(Cut(10)), 1, false, 200);
   const std::string out = link.At(210);
   // 8 + 4 + 15 + 9 + 6 bytes of set-up, then 40-byte lines: two fit in 127, a third does not.
-  EXPECT_EQ(out, "G21 G90\nG94\nG0 X0 Y0 Z0 A0\nM3 S1000\nG4 P2\nG1 X002.000 Y0.000 Z002.000 A0.000 F600\nG1 X004.000 Y0.000 Z004.000 A0.000 F600\n");
+  EXPECT_EQ(out,
+            "G21 G90\nG94\nG0 X0 Y0 Z0 A0\nM3 S1000\nG4 P2\nG1 X002.000 Y0.000 Z002.000 A0.000 "
+            "F600\nG1 X004.000 Y0.000 Z004.000 A0.000 F600\n");
   EXPECT_EQ(link.s.buffered(), 122);
   EXPECT_EQ(link.At(220, "ok\r\n"), "");  // 8 bytes free: not enough
   EXPECT_EQ(link.At(230, "ok\r\nok\r\nok\r\n"), "G1 X006.000 Y0.000 Z006.000 A0.000 F600\n");
@@ -199,7 +202,7 @@ TEST(SessionTest, PauseCutsTheWireOnceHeldAndResumeHeatsItBeforeMoving) {
   for (int i = 0; i < 6; ++i) link.At(t += 5, "ok\r\n");  // up to the first cut
   link.s.Pause(t);
   EXPECT_EQ(link.At(t), "!");
-  EXPECT_EQ(link.At(t += 5, "ok\r\n"), "");  // nothing more is sent during the pause
+  EXPECT_EQ(link.At(t += 5, "ok\r\n"), "");           // nothing more is sent during the pause
   EXPECT_EQ(link.At(t += 50, Report("Hold:1")), "");  // still slowing down: the wire stays on
   EXPECT_EQ(link.At(t += 50, Report("Hold:0")), "\x9E");
   EXPECT_EQ(link.At(t += 200, Report("Hold:0")), "");  // once only
@@ -215,8 +218,8 @@ TEST(SessionTest, PauseCutsTheWireOnceHeldAndResumeHeatsItBeforeMoving) {
 TEST(SessionTest, StopsAndErrorsHoldCutTheWireResetAndSayHowToResume) {
   const struct {
     const char* name;
-    bool by_user;        // Stop(), or error:22 on the next answer
-    std::string at;      // where the towers stand once held
+    bool by_user;    // Stop(), or error:22 on the next answer
+    std::string at;  // where the towers stand once held
     std::string message;
   } cases[] = {
       {"stop, at a line's end", true, "8,0,8,0", "Pour reprendre : --from-line 10"},
@@ -246,7 +249,9 @@ TEST(SessionTest, StopsAndErrorsHoldCutTheWireResetAndSayHowToResume) {
     EXPECT_TRUE(link.Of(EventKind::kFault).empty()) << c.name;
     link.At(t += 30, kGreeting);
     EXPECT_EQ(Contains(link.FaultText(), c.message), "") << c.name;
-    EXPECT_EQ(Contains(link.FaultText(), "fil coupé, contrôleur remis à zéro ; dernière ligne faite"), "") << c.name;
+    EXPECT_EQ(
+        Contains(link.FaultText(), "fil coupé, contrôleur remis à zéro ; dernière ligne faite"), "")
+        << c.name;
     EXPECT_FALSE(link.s.job_running()) << c.name;
     EXPECT_EQ(link.At(t += 100, "ok\r\n"), "") << c.name;
   }
@@ -356,7 +361,8 @@ TEST(SessionTest, CheckModeListsEveryRefusedLineBeforeAnyMotion) {
   EXPECT_TRUE(out.starts_with("G21 G90\n")) << out;
   // Lines 2 and 7 refused; the rest accepted.
   Ms t = 220;
-  for (const char* answer : {"ok", "error:20", "ok", "ok", "ok", "ok", "error:33", "ok", "ok", "ok"})
+  for (const char* answer :
+       {"ok", "error:20", "ok", "ok", "ok", "ok", "error:33", "ok", "ok", "ok"})
     out += link.At(t += 5, std::string(answer) + "\r\n");
   EXPECT_TRUE(out.ends_with("M2\n$C\n")) << out;
   const auto refused = link.Of(EventKind::kRefused);
@@ -378,10 +384,12 @@ TEST(SessionTest, RefusesToStartWhatTheMachineCannotRun) {
     std::string build;
     std::string fault;
   } cases[] = {
-      {Report("Alarm") , "", "la machine est en alarme : refaire la prise d'origine ($H)"},
+      {Report("Alarm"), "", "la machine est en alarme : refaire la prise d'origine ($H)"},
       {Report("Hold:0"), "", "la machine n'est pas au repos (en pause)"},
-      {"<Idle|MPos:0,0,0|FS:0,0|WCO:0,0,0>\r\n", "", "l'axe « A » du programme est inconnu du contrôleur (ses axes : XYZ)"},
-      {kIdle, "[AXS:4:XYZB]\r\n", "l'axe « A » du programme est inconnu du contrôleur (ses axes : XYZB)"},
+      {"<Idle|MPos:0,0,0|FS:0,0|WCO:0,0,0>\r\n", "",
+       "l'axe « A » du programme est inconnu du contrôleur (ses axes : XYZ)"},
+      {kIdle, "[AXS:4:XYZB]\r\n",
+       "l'axe « A » du programme est inconnu du contrôleur (ses axes : XYZB)"},
   };
   for (const auto& c : cases) {
     Link link;
@@ -401,7 +409,9 @@ TEST(SessionTest, AnUnexpectedRestartEndsTheJob) {
   link.At(210);
   link.At(220, "ok\r\nok\r\n");
   EXPECT_EQ(link.At(230, kGreeting), "");
-  EXPECT_EQ(Contains(link.FaultText(), "le contrôleur a redémarré pendant le travail ; dernière ligne faite : 2"), "");
+  EXPECT_EQ(Contains(link.FaultText(),
+                     "le contrôleur a redémarré pendant le travail ; dernière ligne faite : 2"),
+            "");
 }
 
 TEST(SessionTest, HandCommandsWaitForRoomAndAJobStartsWithTheWireOff) {
