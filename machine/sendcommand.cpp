@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "commandline/commandline.h"
 #include "machine/driver.h"
 #include "machine/errors.h"
 #include "machine/progress.h"
@@ -34,24 +35,6 @@ struct Options {
   std::string axes;
 };
 
-// CLI11's help with French headings: "Utilisation : ...", "Options :".
-class FrenchFormatter : public CLI::Formatter {
- public:
-  FrenchFormatter() {
-    label("Usage", "Utilisation ");
-    label("Positionals", "Arguments");
-    label("REQUIRED", "(obligatoire)");
-  }
-  std::string make_group(std::string group, bool is_positional,
-                         std::vector<const CLI::Option*> opts) const override {
-    std::string text = CLI::Formatter::make_group(group, is_positional, opts);
-    const std::string heading = group + ":\n";
-    if (const size_t at = text.find(heading); at != std::string::npos)
-      text.replace(at, heading.size(), group + " :\n");
-    return text;
-  }
-};
-
 std::string UsageMessage(const CLI::ParseError& e) {
   const std::string what = e.what();
   if (dynamic_cast<const CLI::RequiredError*>(&e))
@@ -67,31 +50,31 @@ std::string UsageMessage(const CLI::ParseError& e) {
 
 std::optional<int> Parse(const std::vector<std::string>& args, Options& o) {
   CLI::App app(
-      "Envoie un programme G-code à un contrôleur GRBL de découpe au fil chaud, en "
+      "Envoie un programme G-code à un contrôleur GRBL de découpe au fil chaud,\nen "
       "coupant le fil à chaque pause, arrêt, erreur ou alarme.",
       kName);
-  app.formatter(std::make_shared<FrenchFormatter>());
+  UseFrenchHelp(app, "", 24);
   app.set_help_flag("-h,--help", "Affiche cette aide");
   app.set_version_flag("--version", std::string(kName) + " " + FILTRAC_VERSION,
                        "Affiche la version");
-  app.add_option("PROGRAM", o.program, "Programme G-code à envoyer")->required()->type_name("");
+  app.add_option("PROGRAM", o.program, "Programme G-code à envoyer")->required();
   app.add_option("-p,--port", o.port, "Port série (/dev/ttyUSB0) ou adresse réseau tcp:HÔTE:PORT")
       ->required()
-      ->type_name("DEVICE");
+      ->option_text("DEVICE");
   app.add_option("-b,--baud", o.baud, "Vitesse du port série, 8N1 (par défaut 115200)")
-      ->check(CLI::Range(1200, 4000000).description(""))
-      ->type_name("N");
+      ->check(CLI::Range(1200, 4000000))
+      ->option_text("N");
   app.add_option("--from-line", o.from_line,
                  "Reprend à la ligne N du fichier, la machine étant à son départ")
-      ->check(CLI::PositiveNumber.description(""))
-      ->type_name("N");
+      ->check(CLI::PositiveNumber)
+      ->option_text("N");
   app.add_flag("--check", o.check,
-               "Fait vérifier tout le programme par GRBL ($C), sans mouvement, et liste les "
+               "Fait vérifier tout le programme par GRBL ($C), sans mouvement,\net liste les "
                "lignes refusées");
   app.add_option("--axes", o.axes,
-                 "Lettres des axes des tours : gauche X, gauche Y, droite X, droite Y (par "
+                 "Lettres des axes des tours : gauche X, gauche Y, droite X, droite Y\n(par "
                  "défaut celles du premier déplacement du programme)")
-      ->type_name("LETTERS");
+      ->option_text("LETTRES");
   app.add_flag("-q,--quiet", o.quiet, "N'affiche ni la progression ni les avis");
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());

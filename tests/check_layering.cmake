@@ -4,8 +4,8 @@ cmake_policy(VERSION 3.25)
 # and the command line use only themselves; the editor core the number core; output/ those
 # four; the shell output/ and what it uses; the wing engine the number core, the file writer,
 # the editor core, output/ and the command line; the sender (machine/) the command line; the
-# wing designer the shell, the wing engine and the sender. (The build enforces the same through each library's include path; this test says it
-# in one table.)
+# wing designer the shell, the wing engine and the sender. (The build enforces the same
+# through each library's include path; this test says it in one table.)
 set(allowed_errors errors)
 set(allowed_numbers errors numbers)
 set(allowed_files errors files)
