@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "machine/errors.h"
+#include "errors/error.h"
 
 namespace filtrac::machine {
 
@@ -51,8 +51,8 @@ std::vector<Word> Words(const std::string& block, int number) {
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (kWordLetters.find(letter) == std::string_view::npos &&
         kAxisOrder.find(letter) == std::string_view::npos)
-      throw MachineError(LineText(number) + "« " + std::string(1, c) +
-                         " » n'est pas une lettre que GRBL lit");
+      throw Error(LineText(number) + "« " + std::string(1, c) +
+                  " » n'est pas une lettre que GRBL lit");
     ++i;
     while (i < block.size() && block[i] == ' ') ++i;
     size_t end = i;
@@ -64,8 +64,7 @@ std::vector<Word> Words(const std::string& block, int number) {
     const char* from = text.c_str() + (text.starts_with('+') ? 1 : 0);
     const auto [ptr, ec] = std::from_chars(from, text.c_str() + text.size(), value);
     if (text.empty() || ec != std::errc() || ptr != text.c_str() + text.size())
-      throw MachineError(LineText(number) + "nombre attendu après « " + std::string(1, letter) +
-                         " »");
+      throw Error(LineText(number) + "nombre attendu après « " + std::string(1, letter) + " »");
     words.push_back({letter, value, text});
     i = end;
   }
@@ -106,9 +105,9 @@ Program ReadProgram(std::string_view text, std::string axes) {
     line.number = ++number;
     line.block = Block(raw);
     if (static_cast<int>(line.block.size()) + 1 > kMaxLineBytes)
-      throw MachineError(LineText(number) + std::to_string(line.block.size() + 1) +
-                         " octets avec le saut de ligne, plus que les " +
-                         std::to_string(kMaxLineBytes) + " qu'une ligne de GRBL reçoit");
+      throw Error(LineText(number) + std::to_string(line.block.size() + 1) +
+                  " octets avec le saut de ligne, plus que les " + std::to_string(kMaxLineBytes) +
+                  " qu'une ligne de GRBL reçoit");
     words.push_back(Words(line.block, number));
     program.lines.push_back(std::move(line));
   }
@@ -119,12 +118,12 @@ Program ReadProgram(std::string_view text, std::string axes) {
                               std::count(axes.begin(), axes.end(), c) == 1;
                      });
   if (!sound)
-    throw MachineError(axes.empty() ? "aucun déplacement ne nomme les quatre axes des tours "
-                                      "(l'option --axes les donne)"
-                                    : "axes « " + axes +
-                                          " » : il faut quatre lettres distinctes "
-                                          "parmi " +
-                                          std::string(kAxisOrder));
+    throw Error(axes.empty() ? "aucun déplacement ne nomme les quatre axes des tours "
+                               "(l'option --axes les donne)"
+                             : "axes « " + axes +
+                                   " » : il faut quatre lettres distinctes "
+                                   "parmi " +
+                                   std::string(kAxisOrder));
   program.axes = axes;
 
   // Second pass: modes, positions and times. G0 moves are timed at the fastest cutting speed.

@@ -49,7 +49,7 @@ struct Program {
 };
 
 // Reads a program. `axes` names the four tower letters; empty, they are the letters of the first
-// move that names four axes, in the order written. Throws MachineError (French, naming the line)
+// move that names four axes, in the order written. Throws Error (French, naming the line)
 // for a line too long to send, a letter GRBL does not read, a word without its number, or no
 // four tower letters.
 Program ReadProgram(std::string_view text, std::string axes = "");

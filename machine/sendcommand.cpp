@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "commandline/commandline.h"
+#include "errors/error.h"
 #include "machine/driver.h"
-#include "machine/errors.h"
 #include "machine/progress.h"
 
 #ifndef FILTRAC_VERSION
@@ -94,10 +94,10 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o) {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw MachineError("Ne peut lire " + path + " : " + std::strerror(errno));
+  if (!in) throw Error("Ne peut lire " + path + " : " + std::strerror(errno));
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) throw MachineError("Ne peut lire " + path);
+  if (in.bad()) throw Error("Ne peut lire " + path);
   return text.str();
 }
 
@@ -118,7 +118,7 @@ int RunSendCommand(const std::vector<std::string>& args) {
   Program program;
   try {
     program = ReadProgram(ReadFile(o.program), o.axes);
-  } catch (const MachineError& e) {
+  } catch (const Error& e) {
     say(o.program + " : " + e.what() + " ; rien n'a été envoyé");
     return 1;
   }

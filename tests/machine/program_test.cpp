@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "errors/error.h"
 #include "machine/codes.h"
-#include "machine/errors.h"
 #include "machine/program.h"
 #include "machine/progress.h"
 
@@ -60,7 +60,7 @@ TEST(ProgramTest, RefusesWhatGrblCannotTake) {
     try {
       ReadProgram(c.text, c.axes);
       ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const MachineError& e) {
+    } catch (const Error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
