@@ -70,7 +70,7 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
   panel_ = new ParameterPanel;
   panel_->chooseFile = [this](const wing::Key& key) { return ChooseProfile(key.section); };
   panel_->chooseBuiltIn = [this](const wing::Key& key) {
-    const wing::FaceSettings& face = QString(key.section) == "tip" ? project_.tip : project_.root;
+    const wing::FaceSettings& face = QString(key.section) == "tip" ? project().tip : project().root;
     NacaDialog dialog(QString::fromStdString(face.profile), this);
     return dialog.exec() == QDialog::Accepted ? dialog.profile() : QString();
   };
@@ -112,18 +112,17 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
 
   CreateMenus();
   connect(&engine_, &EngineRunner::finished, this, &AileWindow::JobDone);
+  connect(&model_, &ProjectModel::changed, this, &AileWindow::ProjectChanged);
+  connect(&model_, &ProjectModel::moved, this, &AileWindow::ProjectMoved);
   connect(&undo_, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
 
   view_->FitNextJob();
-  ApplyProject(project_);
+  ProjectChanged();
   UpdateTitle();
   RestoreLayout();
 }
 
-AileWindow::~AileWindow() {
-  // The history's steps refer to the window: gone before it.
-  undo_.clear();
-}
+AileWindow::~AileWindow() = default;
 
 void AileWindow::CreateMenus() {
   const auto add = [this](QMenu* menu, const char* name, const QString& text,
@@ -141,7 +140,7 @@ void AileWindow::CreateMenus() {
     file_.clear();
     undo_.clear();
     view_->FitNextJob();
-    ApplyProject(wing::Project{});
+    model_.Set(wing::Project{});
     UpdateTitle();
   });
   add(file, "ouvrir", "&Ouvrir...", QKeySequence(Qt::CTRL | Qt::Key_O), &AileWindow::Open);
@@ -233,14 +232,27 @@ QWidget* AileWindow::CreateStatusArea() {
   return area;
 }
 
-void AileWindow::ApplyProject(const wing::Project& project) {
-  project_ = project;
-  panel_->Show(project_);
-  engine_.Run(project_);
+void AileWindow::Edited(const wing::Project& after, const QString& what) {
+  undo_.push(new ProjectChange(model_, after, what));
 }
 
-void AileWindow::Edited(const wing::Project& after, const QString& what) {
-  undo_.push(new ProjectChange(*this, project_, after, what));
+void AileWindow::ProjectChanged() {
+  panel_->Show(project());
+  engine_.Run(project());
+}
+
+void AileWindow::ProjectMoved() {
+  panel_->Show(project());
+  // The job shown is still the moved project's, profiles and values alike, unless the engine
+  // is still on it: only the way its profiles are named changes.
+  if (job_ && !engine_.busy()) {
+    auto moved = std::make_shared<wing::Job>(*job_);
+    moved->project = project();
+    job_ = moved;
+    view_->SetJob(job_);
+  } else {
+    engine_.Run(project());
+  }
 }
 
 void AileWindow::JobDone(std::shared_ptr<const wing::Job> job) {
@@ -327,15 +339,16 @@ void AileWindow::UpdateTitle() {
 }
 
 QString AileWindow::ChooseProfile(const QString& section) {
-  const wing::FaceSettings& face = section == "tip" ? project_.tip : project_.root;
-  QString start = project_.folder.empty() ? QDir::currentPath()
-                                          : QString::fromStdU16String(project_.folder.u16string());
+  const wing::FaceSettings& face = section == "tip" ? project().tip : project().root;
+  QString start = project().folder.empty()
+                      ? QDir::currentPath()
+                      : QString::fromStdU16String(project().folder.u16string());
   if (!face.profile.empty() && !wing::IsBuiltInProfile(face.profile))
-    start = QString::fromStdU16String(wing::ProfilePath(project_, face).u16string());
+    start = QString::fromStdU16String(wing::ProfilePath(project(), face).u16string());
   const QString title = section == "tip" ? "Profil du saumon" : "Profil de l'emplanture";
   const QString file = chooser_->OpenFile(this, title, start, kProfileFilter);
   if (file.isEmpty()) return {};
-  return Text(PathInFolder(FilePath(file), project_.folder));
+  return Text(PathInFolder(FilePath(file), project().folder));
 }
 
 bool AileWindow::OpenProject(const QString& file) {
@@ -344,7 +357,7 @@ bool AileWindow::OpenProject(const QString& file) {
     file_ = QFileInfo(file).absoluteFilePath();
     undo_.clear();
     view_->FitNextJob();
-    ApplyProject(opened);
+    model_.Set(opened);
     UpdateTitle();
     RememberRecent(file_);
     return true;
@@ -407,21 +420,10 @@ bool AileWindow::SaveTo(const QString& file) {
   const QString absolute = QFileInfo(file).absoluteFilePath();
   const fs::path path = FilePath(absolute);
   try {
-    wing::Project saved = MovedTo(project_, path.parent_path());
+    wing::Project saved = MovedTo(project(), path.parent_path());
     saved.source_text = wing::ProjectText(saved);
     wing::WriteOutputFile(path, saved.source_text);
-    project_ = saved;
-    panel_->Show(project_);
-    // The job shown is still the saved project's, profiles and values alike, unless the
-    // engine is still on it: only the way its profiles are named changes.
-    if (job_ && !engine_.busy()) {
-      auto moved = std::make_shared<wing::Job>(*job_);
-      moved->project = project_;
-      job_ = moved;
-      view_->SetJob(job_);
-    } else {
-      engine_.Run(project_);
-    }
+    model_.Move(saved);
   } catch (const Error& e) {
     ShowErrorBox(Text(e.what()));
     return false;

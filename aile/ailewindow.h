@@ -10,6 +10,7 @@
 #include "aile/enginerunner.h"
 #include "aile/filechooser.h"
 #include "aile/jobsummary.h"
+#include "aile/projectmodel.h"
 #include "aile/simulationbar.h"
 #include "aile/timeline.h"
 #include "wing/job.h"
@@ -43,7 +44,7 @@ class AileWindow : public QMainWindow {
   // Replaces the file dialogs (tests answer them).
   void SetFileChooser(std::unique_ptr<FileChooser> chooser) { chooser_ = std::move(chooser); }
 
-  const wing::Project& project() const { return project_; }
+  const wing::Project& project() const { return model_.project(); }
   QString projectFile() const { return file_; }
   // The job shown: that of the project as it is now, once the engine is done with it.
   const wing::Job* job() const { return job_.get(); }
@@ -52,9 +53,6 @@ class AileWindow : public QMainWindow {
   EngineRunner& engine() { return engine_; }
   WingView* view() const { return view_; }
   CoreView* coreView() const { return core_view_; }
-
-  // Makes `project` current without touching the history (the history's steps use it).
-  void ApplyProject(const wing::Project& project);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,6 +80,9 @@ class AileWindow : public QMainWindow {
   bool MaybeSave();
 
   void Edited(const wing::Project& after, const QString& what);
+  // The window follows the project: the panel shows it, the engine runs it.
+  void ProjectChanged();
+  void ProjectMoved();
   void JobDone(std::shared_ptr<const wing::Job> job);
   void ShowStatus();
   // The project file's name, "sans titre" before it has one.
@@ -93,8 +94,8 @@ class AileWindow : public QMainWindow {
 
   void SetSimulationTime(double seconds);
 
-  wing::Project project_;
-  QString file_;  // "" until saved or opened
+  ProjectModel model_;  // before the history, whose steps refer to it
+  QString file_;        // "" until saved or opened
   QUndoStack undo_;
   EngineRunner engine_;
   std::shared_ptr<const wing::Job> job_;

@@ -1,5 +1,5 @@
 // One step of the undo history: a change of the project's parameters, kept as the
-// parameters before and after it.
+// parameters before and after it, done and undone on the project model.
 #pragma once
 
 #include <QUndoCommand>
@@ -8,18 +8,17 @@
 
 namespace filtrac::aile {
 
-class AileWindow;
+class ProjectModel;
 
 class ProjectChange : public QUndoCommand {
  public:
-  ProjectChange(AileWindow& window, const wing::Project& before, const wing::Project& after,
-                const QString& what);
+  ProjectChange(ProjectModel& model, const wing::Project& after, const QString& what);
 
   void undo() override;
   void redo() override;
 
  private:
-  AileWindow& window_;
+  ProjectModel& model_;
   wing::Project before_;  // snapshots: profile paths absolute
   wing::Project after_;
 };

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QWheelEvent>
 #include <deque>
 #include <memory>
@@ -40,6 +41,8 @@
 #include "aile/colours.h"
 #include "aile/coreview.h"
 #include "aile/nacadialog.h"
+#include "aile/projectchange.h"
+#include "aile/projectmodel.h"
 #include "aile/simulationbar.h"
 #include "aile/wingview.h"
 #include "tests/eventually.h"
@@ -229,6 +232,37 @@ class AileWindowTest : public ::testing::Test {
   QTimer answerer;
   std::unique_ptr<AileWindow> window;
 };
+
+// An undo step acts on the project model alone, no window needed; whoever follows the model
+// hears of each change. Its snapshots name the same profile file after the project moved.
+TEST(ProjectChange, ActsOnTheProjectModel) {
+  ProjectModel model;
+  wing::Project start;
+  start.folder = "/projets";
+  start.root.profile = "naca2412.dat";
+  model.Set(start);
+  QSignalSpy changed(&model, &ProjectModel::changed);
+  QUndoStack history;
+  wing::Project after = start;
+  after.tip.chord = 75;
+  history.push(new ProjectChange(model, after, "Corde"));
+  EXPECT_EQ(model.project().tip.chord, 75);
+  EXPECT_EQ(changed.count(), 1);
+
+  wing::Project moved = model.project();
+  moved.folder = "/ailleurs";
+  moved.root.profile = "../projets/naca2412.dat";
+  model.Move(moved);
+  EXPECT_EQ(changed.count(), 1);  // a move is no change of the values
+  history.undo();
+  EXPECT_EQ(model.project().tip.chord, 0);
+  EXPECT_EQ(model.project().folder, "/ailleurs");
+  EXPECT_EQ(model.project().root.profile, "../projets/naca2412.dat");
+  EXPECT_EQ(changed.count(), 2);
+  history.redo();
+  EXPECT_EQ(model.project().tip.chord, 75);
+  EXPECT_EQ(changed.count(), 3);
+}
 
 TEST_F(AileWindowTest, OpensTheSampleAndShowsItsJob) {
   EXPECT_EQ(window->windowTitle(), "Filtrac Aile - sans titre[*]");
