@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return *status;
   app.setOrganizationName("Filtrac");
   app.setApplicationName("filtrac-aile");
-  app.setWindowIcon(filtrac::FiltracIcon());
+  app.setWindowIcon(filtrac::AileIcon());
 
   filtrac::aile::AileWindow window;
   if (!project.empty()) window.OpenProject(QString::fromStdString(project));

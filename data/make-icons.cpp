@@ -1,6 +1,7 @@
-// Writes the installed icon files from the picture the program paints:
-//     filtrac-make-icons DIR NAME SIZE...
-// gives DIR/hicolor/scalable/apps/NAME.svg and DIR/hicolor/SxS/apps/NAME.png for each SIZE.
+// Writes the installed icon files from the picture a program paints:
+//     filtrac-make-icons DIR NAME PICTURE SIZE...
+// gives DIR/hicolor/scalable/apps/NAME.svg and DIR/hicolor/SxS/apps/NAME.png for each SIZE,
+// of the editor's picture (PICTURE "cutter") or the wing designer's ("wing").
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -21,22 +22,25 @@ bool WriteFile(const QString& path, const QByteArray& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: filtrac-make-icons DIR NAME SIZE...\n");
+  const QString kind = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+  if (argc < 5 || (kind != "cutter" && kind != "wing")) {
+    std::fprintf(stderr, "usage: filtrac-make-icons DIR NAME cutter|wing SIZE...\n");
     return 2;
   }
   const QString root = QString::fromLocal8Bit(argv[1]) + "/hicolor/";
   const QString name = QString::fromLocal8Bit(argv[2]);
+  const std::vector<filtrac::IconShape>& picture =
+      kind == "wing" ? filtrac::WingIcon() : filtrac::CutterIcon();
 
   const QString scalable = root + "scalable/apps/";
-  const std::string svg = filtrac::IconSvg(filtrac::CutterIcon(), 256);
+  const std::string svg = filtrac::IconSvg(picture, 256);
   bool ok = QDir().mkpath(scalable) &&
             WriteFile(scalable + name + ".svg", QByteArray::fromStdString(svg));
-  for (int i = 3; i < argc && ok; ++i) {
+  for (int i = 4; i < argc && ok; ++i) {
     const int side = QString::fromLocal8Bit(argv[i]).toInt(&ok);
     const QString folder = root + QString("%1x%1/apps/").arg(side);
     ok = ok && side > 0 && QDir().mkpath(folder) &&
-         filtrac::IconImage(side).save(folder + name + ".png", "PNG");
+         filtrac::IconImage(side, picture).save(folder + name + ".png", "PNG");
   }
   if (!ok) {
     std::fprintf(stderr, "filtrac-make-icons: cannot write the icons in %s\n", argv[1]);

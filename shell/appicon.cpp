@@ -57,19 +57,19 @@ void PaintShape(QPainter& painter, const IconShape& shape) {
 
 }  // namespace
 
-void PaintIcon(QPainter& painter, int side) {
+void PaintIcon(QPainter& painter, int side, const std::vector<IconShape>& picture) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(side / kIconGrid, side / kIconGrid);
-  for (const IconShape& shape : CutterIcon()) PaintShape(painter, shape);
+  for (const IconShape& shape : picture) PaintShape(painter, shape);
   painter.restore();
 }
 
-QImage IconImage(int side) {
+QImage IconImage(int side, const std::vector<IconShape>& picture) {
   QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  PaintIcon(painter, side);
+  PaintIcon(painter, side, picture);
   return image;
 }
 
@@ -79,8 +79,10 @@ constexpr int kSides[] = {16, 24, 32, 48, 64, 128, 256};
 
 // Paints each size when it is first asked for: at start-up the window icon is only set,
 // and often no size is ever drawn.
-class CutterIconEngine : public QIconEngine {
+class PictureIconEngine : public QIconEngine {
  public:
+  explicit PictureIconEngine(const std::vector<IconShape>& picture) : picture_(picture) {}
+
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const int side = std::min(rect.width(), rect.height());
     painter->drawPixmap(rect.topLeft(), pixmap(QSize(side, side), mode, state));
@@ -91,7 +93,7 @@ class CutterIconEngine : public QIconEngine {
     if (side <= 0) return {};
     const auto key = std::make_pair(side, static_cast<int>(mode));
     if (const auto found = cache_.find(key); found != cache_.end()) return found->second;
-    QPixmap image = QPixmap::fromImage(IconImage(side));
+    QPixmap image = QPixmap::fromImage(IconImage(side, picture_));
     // Disabled and selected looks come from the style, as for any other icon.
     if (mode != QIcon::Normal) image = QIcon(image).pixmap(size, mode, state);
     cache_.emplace(key, image);
@@ -109,16 +111,21 @@ class CutterIconEngine : public QIconEngine {
     return sizes;
   }
 
-  QIconEngine* clone() const override { return new CutterIconEngine(*this); }
+  QIconEngine* clone() const override { return new PictureIconEngine(*this); }
 
  private:
+  const std::vector<IconShape>& picture_;
   std::map<std::pair<int, int>, QPixmap> cache_;
 };
 
 }  // namespace
 
 QIcon FiltracIcon() {
-  return QIcon(new CutterIconEngine);
+  return QIcon(new PictureIconEngine(CutterIcon()));
+}
+
+QIcon AileIcon() {
+  return QIcon(new PictureIconEngine(WingIcon()));
 }
 
 }  // namespace filtrac

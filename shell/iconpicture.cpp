@@ -1,6 +1,7 @@
 #include "shell/iconpicture.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace filtrac {
 
@@ -42,6 +43,48 @@ std::vector<IconShape> MakeCutterIcon() {
       // The hot wire: a glow, then the wire itself.
       Line(wireLeft, wireRight, {{255, 140, 40, 110}, 4.5, true}),
       Line(wireLeft, wireRight, {{0xd8, 0x20, 0x10}, 1.6, true}),
+  };
+}
+
+// A cambered section (four-digit NACA shape, 4 % camber at 40 %, 18 % thick: thicker than a
+// model wing's, to read at 16 pixels), chord from x0 to x1 at height y, the nose to the left.
+std::vector<IconPoint> WingSection(double x0, double x1, double y) {
+  constexpr double kCamber = 0.04, kAt = 0.4, kThickness = 0.18;
+  constexpr int kSteps = 14;
+  const double chord = x1 - x0;
+  const auto camber = [](double x) {
+    return x < kAt ? kCamber / (kAt * kAt) * (2 * kAt * x - x * x)
+                   : kCamber / ((1 - kAt) * (1 - kAt)) * (1 - 2 * kAt + 2 * kAt * x - x * x);
+  };
+  const auto half = [](double x) {
+    return 5 * kThickness *
+           (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x -
+            0.1036 * x * x * x * x);
+  };
+  std::vector<IconPoint> points;
+  // The upper surface from the trailing edge to the nose, then the lower one back.
+  for (int i = kSteps; i >= 0; --i) {
+    const double x = (1 - std::cos(M_PI * i / kSteps)) / 2;
+    points.push_back({x0 + chord * x, y - chord * (camber(x) + half(x))});
+  }
+  for (int i = 1; i < kSteps; ++i) {
+    const double x = (1 - std::cos(M_PI * i / kSteps)) / 2;
+    points.push_back({x0 + chord * x, y - chord * (camber(x) - half(x))});
+  }
+  return points;
+}
+
+std::vector<IconShape> MakeWingIcon() {
+  const IconPoint wire{8, 40};
+  return {
+      // Sky.
+      Rect(1, 1, 62, 62, {{0xe6, 0xf0, 0xfa}, IconColour{0xbf, 0xd4, 0xe8}},
+           IconStroke{{0x3a, 0x55, 0x70}, 1.5}, 9),
+      // The section in foam, the kerf path round it.
+      Polygon(WingSection(8, 58, 36), {{0xf3, 0x9c, 0xbb}}, {{0x1e, 0x7a, 0x32}, 2}),
+      // The hot wire at the nose, seen end on: a glow, then the wire.
+      Line(wire, {wire.x + 0.01, wire.y}, {{255, 140, 40, 110}, 9, true}),
+      Line(wire, {wire.x + 0.01, wire.y}, {{0xd8, 0x20, 0x10}, 4, true}),
   };
 }
 
@@ -120,6 +163,11 @@ std::string Element(const IconShape& shape, int gradient) {
 
 const std::vector<IconShape>& CutterIcon() {
   static const std::vector<IconShape> shapes = MakeCutterIcon();
+  return shapes;
+}
+
+const std::vector<IconShape>& WingIcon() {
+  static const std::vector<IconShape> shapes = MakeWingIcon();
   return shapes;
 }
 

@@ -1,6 +1,7 @@
-// The program's icon as data: a hot-wire cutter, two towers holding a wire through a foam block.
-// One picture for every use: the window icon is painted from it and the installed SVG and PNG
-// files are written from it, so they cannot drift apart.
+// The programs' icons as data: the editor's hot-wire cutter, two towers holding a wire through a
+// foam block, and the wing designer's wing section. One picture for every use: the window icon is
+// painted from it and the installed SVG and PNG files are written from it, so they cannot drift
+// apart.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +43,10 @@ struct IconShape {
   std::optional<IconStroke> stroke;
 };
 
-// The shapes in painting order.
+// The shapes in painting order: the editor's (the cutter) and the wing designer's (a wing
+// section under the hot wire).
 const std::vector<IconShape>& CutterIcon();
+const std::vector<IconShape>& WingIcon();
 
 // The picture as a standalone SVG document, SIDE pixels wide and high.
 std::string IconSvg(const std::vector<IconShape>& shapes, int side);

@@ -27,31 +27,42 @@ double MeanDifference(const QImage& a, const QImage& b) {
   return total / (4.0 * a.width() * a.height());
 }
 
+// Each program's icon: the editor's cutter and the wing designer's wing section.
 TEST(AppIcon, TheSvgFileShowsThePaintedPicture) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString svg = dir.filePath("icon.svg"), png = dir.filePath("icon.png");
-  std::ofstream(svg.toStdString()) << IconSvg(CutterIcon(), 256);
-
   constexpr int kSide = 128;
-  QProcess rsvg;
-  rsvg.start("rsvg-convert",
-             {"-w", QString::number(kSide), "-h", QString::number(kSide), "-o", png, svg});
-  ASSERT_TRUE(rsvg.waitForFinished()) << "rsvg-convert (package librsvg2-bin) is needed";
-  ASSERT_EQ(rsvg.exitCode(), 0) << rsvg.readAllStandardError().toStdString();
-
-  const QImage rendered = QImage(png).convertToFormat(QImage::Format_ARGB32);
-  const QImage painted = IconImage(kSide).convertToFormat(QImage::Format_ARGB32);
-  ASSERT_EQ(rendered.size(), painted.size());
-  EXPECT_LT(MeanDifference(rendered, painted), 1.0);
-  // A different picture fails the comparison: the same shapes without the last (the wire).
-  std::vector<IconShape> shapes = CutterIcon();
-  shapes.pop_back();
-  std::ofstream(svg.toStdString()) << IconSvg(shapes, 256);
-  rsvg.start("rsvg-convert",
-             {"-w", QString::number(kSide), "-h", QString::number(kSide), "-o", png, svg});
-  ASSERT_TRUE(rsvg.waitForFinished());
-  EXPECT_GT(MeanDifference(QImage(png).convertToFormat(QImage::Format_ARGB32), painted), 1.0);
+  const auto rendered = [&](const std::vector<IconShape>& shapes) {
+    std::ofstream(svg.toStdString()) << IconSvg(shapes, 256);
+    QProcess rsvg;
+    rsvg.start("rsvg-convert",
+               {"-w", QString::number(kSide), "-h", QString::number(kSide), "-o", png, svg});
+    EXPECT_TRUE(rsvg.waitForFinished()) << "rsvg-convert (package librsvg2-bin) is needed";
+    EXPECT_EQ(rsvg.exitCode(), 0) << rsvg.readAllStandardError().toStdString();
+    return QImage(png).convertToFormat(QImage::Format_ARGB32);
+  };
+  for (const auto* picture : {&CutterIcon(), &WingIcon()}) {
+    SCOPED_TRACE(picture == &WingIcon() ? "wing" : "cutter");
+    const QImage painted = IconImage(kSide, *picture).convertToFormat(QImage::Format_ARGB32);
+    const QImage svg_image = rendered(*picture);
+    ASSERT_EQ(svg_image.size(), painted.size());
+    EXPECT_LT(MeanDifference(svg_image, painted), 1.0);
+    // A different picture fails the comparison: its background alone.
+    std::vector<IconShape> shapes = *picture;
+    shapes.resize(1);
+    EXPECT_GT(MeanDifference(rendered(shapes), painted), 1.0);
+  }
+  // Two pictures: the wing designer's is a foam wing section, wider than high, in the middle.
+  const QImage wing = IconImage(kSide, WingIcon()).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_GT(MeanDifference(wing, IconImage(kSide, CutterIcon())), 10.0);
+  QRect foam;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (wing.pixel(x, y) == qRgb(0xf3, 0x9c, 0xbb)) foam |= QRect(x, y, 1, 1);
+  EXPECT_GT(foam.width(), kSide / 2);
+  EXPECT_LT(foam.height(), foam.width() / 3);
+  EXPECT_TRUE(foam.contains(kSide / 2, kSide / 2));
 }
 
 }  // namespace

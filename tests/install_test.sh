@@ -21,29 +21,36 @@ expected=(
   share/doc/filtrac/manuel/screenshot-aile.png
   share/doc/filtrac/manuel/wing.svg
   share/filtrac/bin/add.cur share/filtrac/bin/cross.cur share/filtrac/bin/move.cur
-  share/icons/hicolor/scalable/apps/$id.svg
+  share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/scalable/apps/$aile.svg
   share/man/man1/Filtrac.1 share/man/man1/filtrac-cut.1 share/man/man1/filtrac-wing.1
   share/man/man1/filtrac-aile.1 share/man/man1/filtrac-send.1
   share/metainfo/$id.metainfo.xml share/metainfo/$aile.metainfo.xml
   share/mime/packages/filtrac.xml
 )
 sizes=(16 22 24 32 48 64 128 256)
-for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+for size in "${sizes[@]}"; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+  expected+=("share/icons/hicolor/${size}x${size}/apps/$aile.png")
+done
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 (cd "$prefix" && find . -type f -printf '%P\n' | sort) >"$work/installed"
 check "exactly the expected files are installed" diff "$work/expected" "$work/installed"
 check "the programs are executable" test -x "$prefix/bin/Filtrac" -a -x "$prefix/bin/filtrac-cut" \
   -a -x "$prefix/bin/filtrac-wing" -a -x "$prefix/bin/filtrac-aile" -a -x "$prefix/bin/filtrac-send"
 
-for size in "${sizes[@]}"; do
-  png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
-  # The PNG header: 8 signature bytes, then the IHDR chunk with width and height.
-  check "the ${size}px icon is ${size} x ${size}" \
-    test "$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null | tr -s ' ')" = \
-    " 0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))"
+for icon in $id $aile; do
+  for size in "${sizes[@]}"; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
+    # The PNG header: 8 signature bytes, then the IHDR chunk with width and height.
+    check "the ${size}px icon of $icon is ${size} x ${size}" \
+      test "$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null | tr -s ' ')" = \
+      " 0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))"
+  done
+  check "the SVG icon of $icon is an SVG document" grep -q '<svg xmlns="http://www.w3.org/2000/svg"' \
+    "$prefix/share/icons/hicolor/scalable/apps/$icon.svg"
 done
-check "the SVG icon is an SVG document" grep -q '<svg xmlns="http://www.w3.org/2000/svg"' \
-  "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+check "the editor's and the wing designer's icons differ" bash -c \
+  "! cmp -s '$prefix/share/icons/hicolor/scalable/apps/$id.svg' '$prefix/share/icons/hicolor/scalable/apps/$aile.svg'"
 
 # The window programs without a display: their answers come before any window.
 for program in Filtrac filtrac-aile; do
@@ -66,6 +73,8 @@ for desktop_id in $id $aile; do
 done
 check "the editor's menu entry starts the installed program" \
   grep -qx "Exec=Filtrac" "$prefix/share/applications/$id.desktop"
+check "the wing designer's menu entry shows its own icon" \
+  grep -qx "Icon=$aile" "$prefix/share/applications/$aile.desktop"
 check "the wing designer's menu entry opens a file with it" \
   grep -qx "Exec=filtrac-aile %f" "$prefix/share/applications/$aile.desktop"
 check "... and names the wing project type" \
