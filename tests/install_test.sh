@@ -97,6 +97,17 @@ check "the manual the help names is installed ($manual)" \
   test -f "$prefix/${manual#"$configured"/}"
 check "the manual's picture is beside it" bash -c \
   "grep -o 'img src=\"[^\"]*\"' '$prefix/${manual#"$configured"/}' | cut -d'\"' -f2 | while read -r f; do test -f '$prefix/share/doc/filtrac/manuel/'\"\$f\" || exit 1; done"
+for pair in "filtrac-wing filtrac-aile" "filtrac-aile filtrac-wing"; do
+  set -- $pair
+  check "$1's manual page names $2 under SEE ALSO" bash -c \
+    "sed -n '/^\.SH SEE ALSO/,/^\.SH [^S]/p' '$prefix/share/man/man1/$1.1' | grep -q '^\.BR ${2/-/\\\\-} (1)'"
+done
+installed_manual=$prefix/${manual#"$configured"/}
+check "the manual's text is in a sans-serif face, its code in a monospace one" bash -c \
+  "grep -q '<body style=\"[^\"]*font-family:[^;\"]*, sans-serif;' '$installed_manual' &&
+   ! grep -q \"font-family:'\\(Sans Serif\\|monospace\\)'\" '$installed_manual'"
+check "the manual's pictures fit the page's width" grep -q 'img { max-width: 100%' "$installed_manual"
+check "the manual names no part it does not hold" bash -c "! grep -q 'For developers' '$installed_manual'"
 data=$(sed -n 's/.*kDataFolderFromPrograms\[\] = "\(.*\)";/\1/p' "$build/generated/commandline/version.h")
 check "the pointer shapes are in the data folder the program searches ($data)" \
   test -f "$prefix/bin/$data/bin/add.cur"
