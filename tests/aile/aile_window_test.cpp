@@ -987,7 +987,11 @@ TEST_F(AileWindowTest, ABuiltInProfileIsChosenWithAPreviewAndUndone) {
 // Light and dark desktops: the picture takes the palette's background and text, and every
 // line, the legend's text and the problems in the status stand out from their background.
 TEST_F(AileWindowTest, ColoursReadWellOnLightAndDarkThemes) {
-  const QPalette before = QApplication::palette();
+  // The desktop's palette again after the test, whatever its end.
+  struct PaletteBack {
+    QPalette palette = QApplication::palette();
+    ~PaletteBack() { QApplication::setPalette(palette); }
+  } palette_back;
   QPalette dark;
   for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(45, 45, 48)},
                                      {QPalette::WindowText, QColor(220, 220, 220)},
@@ -1051,10 +1055,9 @@ TEST_F(AileWindowTest, ColoursReadWellOnLightAndDarkThemes) {
   }
   // The desktop going light again under the open window: the problems follow.
   QApplication::setPalette(themes[0].palette);
-  QTRY_COMPARE(Field<QListWidget>("failures")->palette().color(QPalette::Base),
-               themes[0].palette.color(QPalette::Base));
+  ASSERT_EVENTUALLY_EQ(Field<QListWidget>("failures")->palette().color(QPalette::Base),
+                       themes[0].palette.color(QPalette::Base));
   EXPECT_GE(problem(themes[0].palette.color(QPalette::Base)).first, kTextContrast);
-  QApplication::setPalette(before);
 }
 
 // An edit that takes the job out of the view fits the picture again; one that stays in view
