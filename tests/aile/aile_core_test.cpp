@@ -184,6 +184,18 @@ TEST_F(Folder, SnapshotsComeBackAfterTheProjectMoved) {
   EXPECT_EQ(wing::ProfilePath(back, back.tip), root / "b.dat");
 }
 
+TEST_F(Folder, BuiltInProfilesNameNoFileAndStayAsTheyAre) {
+  wing::Project project;
+  project.folder = root;
+  project.root.profile = "naca:2412";
+  project.tip.profile = "naca:0012:closed";
+  for (const wing::Project& p : {MovedTo(project, root / "ailleurs"), Snapshot(project),
+                                 Restored(Snapshot(project), MovedTo(project, root / "profils"))}) {
+    EXPECT_EQ(p.root.profile, "naca:2412");
+    EXPECT_EQ(p.tip.profile, "naca:0012:closed");
+  }
+}
+
 TEST(CommandLine, HelpVersionProjectAndUsageErrors) {
   std::ostringstream out;
   EXPECT_EQ(AnswerAileInfoOptions({"a.toml", "--help"}, out), 0);

@@ -121,32 +121,50 @@ TEST(Core, RuledSolidsAreClosedAndHoldTheirVolume) {
 }
 
 TEST(Core, TheSampleCoreIsTheDesignedProfilesBetweenTheBlockFaces) {
-  for (const bool mirror : {false, true}) {
-    SCOPED_TRACE(mirror ? "mirrored" : "root on the left");
+  const struct {
+    const char* what;
+    bool mirror;
+    bool parts;  // sheeted, with edge stock: the core is the profiles set in and cut
+  } cases[] = {{"root on the left", false, false},
+               {"mirrored", true, false},
+               {"sheeted, with edge stock", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     Project project = LoadProject(test::Examples() / "wing.filtrac.toml");
-    project.cut.mirror = mirror;
+    project.cut.mirror = c.mirror;
+    if (c.parts) {
+      project.cut.sheeting_top = project.cut.sheeting_bottom = 1.5;
+      project.cut.leading_edge_stock = 8;
+      project.cut.trailing_edge_stock = 15;
+    }
     const WingResult result = RunJob(project).result;
-    ASSERT_TRUE(result.ok());
+    ASSERT_TRUE(result.ok()) << result.failures[0].message;
     const ReadMesh mesh = ReadStl(StlText(CoreMesh(result, project), "wing"));
     ASSERT_GT(mesh.triangles.size(), 100u);
     EXPECT_TRUE(Closed(mesh.triangles));
     const double left_z = project.block.left, right_z = left_z + project.block.width;
-    const Polyline& left = mirror ? result.tip_profile : result.root_profile;
-    const Polyline& right = mirror ? result.root_profile : result.tip_profile;
+    const Polyline& left = c.mirror ? result.tip_profile : result.root_profile;
+    const Polyline& right = c.mirror ? result.root_profile : result.tip_profile;
     // The solid between the paired outlines (to the six decimals of the text), whose ends are
-    // the designed profiles' areas within 0.5 %.
-    const Polyline& left_core = mirror ? result.tip_core : result.root_core;
-    const Polyline& right_core = mirror ? result.root_core : result.tip_core;
+    // the designed profiles' areas within 0.5 % when nothing is taken off.
+    const Polyline& left_core = c.mirror ? result.tip_core : result.root_core;
+    const Polyline& right_core = c.mirror ? result.root_core : result.tip_core;
     const double expected = RuledVolume(left_core, right_core, project.block.width);
     EXPECT_NEAR(Volume(mesh.triangles), expected, 1e-7 * expected);
-    EXPECT_NEAR(SignedArea(left_core), SignedArea(left), 0.005 * SignedArea(left));
-    EXPECT_NEAR(SignedArea(right_core), SignedArea(right), 0.005 * SignedArea(right));
-    // Every vertex on a block face lies on that face's designed profile (not the wire's path);
-    // the others are the sides' centres, half-way.
+    if (!c.parts) {
+      EXPECT_NEAR(SignedArea(left_core), SignedArea(left), 0.005 * SignedArea(left));
+      EXPECT_NEAR(SignedArea(right_core), SignedArea(right), 0.005 * SignedArea(right));
+    }
+    // Every vertex on a block face lies on that face's outline, the designed profile when
+    // nothing is taken off (not the wire's path); the others are the sides' centres, half-way.
     for (const auto& t : mesh.triangles)
       for (const Point3& p : t) {
         if (p.z == left_z || p.z == right_z) {
-          ASSERT_LT(PolylineDistance({p.x, p.y}, p.z == left_z ? left : right, true), 1e-5);
+          const bool on_left = p.z == left_z;
+          ASSERT_LT(PolylineDistance({p.x, p.y}, on_left ? left_core : right_core, true), 1e-5);
+          if (!c.parts) {
+            ASSERT_LT(PolylineDistance({p.x, p.y}, on_left ? left : right, true), 1e-5);
+          }
         } else {
           ASSERT_EQ(p.z, (left_z + right_z) / 2);
         }
