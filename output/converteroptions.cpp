@@ -1,6 +1,7 @@
 #include "output/converteroptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 
 #include "commandline/commandline.h"
@@ -72,8 +73,21 @@ std::optional<std::string> ParseConverterOptions(const std::vector<std::string>&
   std::string files[2];
   std::string separator;
   const auto app = Parser(options, files, separator);
+  // "--speed=" gives the option an empty value, read and refused like any other; CLI11 alone
+  // would take it for a value left out. Given to CLI11 in reverse order.
+  const auto options_end = std::find(args.begin(), args.end(), "--");
+  std::vector<std::string> words;
+  for (auto arg = args.end(); arg != args.begin();) {
+    --arg;
+    if (arg < options_end && (*arg == "--speed=" || *arg == "--decimal-point=")) {
+      words.push_back("");
+      words.push_back(arg->substr(0, arg->size() - 1));
+    } else {
+      words.push_back(*arg);
+    }
+  }
   try {
-    app->parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    app->parse(words);
   } catch (const CLI::ParseError& e) {
     return UsageMessage(e, *app, args);
   }
@@ -84,8 +98,9 @@ std::optional<std::string> ParseConverterOptions(const std::vector<std::string>&
       return "--decimal-point attend \".\" ou \",\", pas '" + separator + "'";
     options.decimalPoint = separator[0];
   }
-  for (const char* file : {"INPUT", "OUTPUT"}) {
-    if (app->get_option(file)->count() > 0) options.files.push_back(files[options.files.size()]);
+  for (int i = 0; i < 2; ++i) {
+    if (app->get_option(i == 0 ? "INPUT" : "OUTPUT")->count() > 0)
+      options.files.push_back(files[i]);
   }
   return std::nullopt;
 }

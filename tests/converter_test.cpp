@@ -103,6 +103,8 @@ TEST(Converter, UsageErrorsNameTheProblem) {
       {{"-x"}, "option inconnue -x"},
       {{"--speed", "2", "--speed"}, "--speed attend une valeur"},
       {{"--help=x"}, "option inconnue --help=x"},
+      {{"--decimal-point="}, "--decimal-point attend \".\" ou \",\", pas ''"},
+      {{"--speed="}, "'' n'est pas une valeur flottante correcte"},
       {{"a", "--bogus", "--speed"}, "option inconnue --bogus"},
       {{"--", "a", "-b", "c"}, "trop d'arguments"},
       {{"a", "b", "c"}, "trop d'arguments"},
