@@ -422,7 +422,7 @@ bool AileWindow::SaveTo(const QString& file) {
   try {
     wing::Project saved = MovedTo(project(), path.parent_path());
     saved.source_text = wing::ProjectText(saved);
-    wing::WriteOutputFile(path, saved.source_text);
+    wing::WriteOutputFile(path, saved.source_text, wing::JobInputs(saved));
     model_.Move(saved);
   } catch (const Error& e) {
     ShowErrorBox(Text(e.what()));
@@ -489,7 +489,9 @@ void AileWindow::ExportJob(Export kind) {
         text = wing::SvgText(result, job.project);
         break;
     }
-    wing::WriteOutputFile(FilePath(file), text);
+    wing::WriteOutputFile(
+        FilePath(file), text,
+        wing::JobInputs(job.project, file_.isEmpty() ? fs::path() : FilePath(file_)));
   } catch (const Error& e) {
     ShowErrorBox(Text(e.what()));
   }

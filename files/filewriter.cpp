@@ -1,8 +1,11 @@
 #include "files/filewriter.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <string>
 
@@ -76,6 +79,48 @@ void SetBinaryStdout() {
 
 namespace {
 
+// The temporary files being written, for the handler of the signals that end the program: a
+// slot's folder and name are set before it is armed, so the handler reads only what is whole.
+struct PendingTemporary {
+  std::atomic<bool> taken{false};
+  std::atomic<bool> armed{false};
+  int dir = -1;
+  char name[32] = {};
+};
+PendingTemporary pending[16];
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Removes the temporaries (unlinkat is async-signal-safe), then ends the program by the
+// signal's default action: the signal is raised again and arrives once the handler returns.
+extern "C" void RemoveTemporariesAndEnd(int signal) {
+  const int saved_errno = errno;
+  for (PendingTemporary& p : pending)
+    if (p.armed.load()) unlinkat(p.dir, p.name, 0);
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  raise(signal);
+  errno = saved_errno;
+}
+
+// Takes over the ending signals that are left to their default action; a program that
+// ignores or handles one keeps its choice.
+void HandleEndingSignals() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const int signal : kEndingSignals) {
+      struct sigaction old {};
+      if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+      struct sigaction action {};
+      action.sa_handler = RemoveTemporariesAndEnd;
+      sigemptyset(&action.sa_mask);
+      for (const int other : kEndingSignals) sigaddset(&action.sa_mask, other);
+      sigaction(signal, &action, nullptr);
+    }
+  });
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -139,6 +184,74 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
   return fchmod(fd, old.st_mode & 0777) == 0;
 }
 
+// Creates the temporary file as CreateTemporary does and holds its name for the signal
+// handler until the guard goes. The signals wait while the file is made and its slot set, so
+// none can come between.
+class TemporaryGuard {
+ public:
+  TemporaryGuard() = default;
+  TemporaryGuard(const TemporaryGuard&) = delete;
+  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+  ~TemporaryGuard() {
+    if (slot_ == nullptr) return;
+    slot_->armed.store(false);
+    slot_->taken.store(false);
+  }
+
+  int Create(int dir, const struct stat* old, std::string& name) {
+    HandleEndingSignals();
+    sigset_t ending, previous;
+    sigemptyset(&ending);
+    for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+    pthread_sigmask(SIG_BLOCK, &ending, &previous);
+    const int fd = CreateTemporary(dir, old, name);
+    if (fd >= 0) Hold(dir, name);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return fd;
+  }
+
+ private:
+  void Hold(int dir, const std::string& name) {
+    for (PendingTemporary& p : pending) {
+      bool free = false;
+      if (name.size() < sizeof p.name && p.taken.compare_exchange_strong(free, true)) {
+        p.dir = dir;
+        std::memcpy(p.name, name.c_str(), name.size() + 1);
+        p.armed.store(true);
+        slot_ = &p;
+        return;
+      }
+    }
+  }
+
+  PendingTemporary* slot_ = nullptr;
+};
+
+// Writes a temporary file beside `name` in the open folder `dir` and renames it over `name`;
+// `old` is the file replaced, if any.
+bool WriteAndRename(int dir, const std::string& name, const struct stat* old,
+                    const std::function<bool(const PieceWriter& write)>& produce) {
+  std::string temporary;
+  TemporaryGuard guard;
+  const int fd = guard.Create(dir, old, temporary);
+  if (fd < 0) return false;
+  bool done = false;
+  try {
+    done = (old == nullptr || KeepOwnerAndMode(fd, *old)) && Produce(fd, produce) && fsync(fd) == 0;
+  } catch (...) {
+    unlinkat(dir, temporary.c_str(), 0);
+    throw;
+  }
+  done = close(fd) == 0 && done;
+  done = done && renameat(dir, temporary.c_str(), dir, name.c_str()) == 0;
+  if (done) {
+    fsync(dir);  // the rename itself reaches the disk
+  } else {
+    unlinkat(dir, temporary.c_str(), 0);
+  }
+  return done;
+}
+
 }  // namespace
 
 bool ReplaceFileContents(const fs::path& path,
@@ -159,25 +272,11 @@ bool ReplaceFileContents(const fs::path& path,
   const bool exists = fstatat(dir, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
   bool done = !exists || (S_ISREG(old.st_mode) && (old.st_mode & 0222) != 0 &&
                           faccessat(dir, name.c_str(), W_OK, AT_EACCESS) == 0);
-  std::string temporary;
-  const int fd = done ? CreateTemporary(dir, exists ? &old : nullptr, temporary) : -1;
-  if (fd >= 0) {
-    try {
-      done = (!exists || KeepOwnerAndMode(fd, old)) && Produce(fd, produce) && fsync(fd) == 0;
-    } catch (...) {
-      unlinkat(dir, temporary.c_str(), 0);
-      close(dir);
-      throw;
-    }
-    done = close(fd) == 0 && done;
-    done = done && renameat(dir, temporary.c_str(), dir, name.c_str()) == 0;
-    if (done) {
-      fsync(dir);  // the rename itself reaches the disk
-    } else {
-      unlinkat(dir, temporary.c_str(), 0);
-    }
-  } else {
-    done = false;
+  try {
+    done = done && WriteAndRename(dir, name, exists ? &old : nullptr, produce);
+  } catch (...) {
+    close(dir);
+    throw;
   }
   close(dir);
   return done;

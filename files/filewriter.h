@@ -18,7 +18,11 @@ namespace filtrac::system {
 // - through symbolic links, the file they lead to is written and the links stay;
 // - a file the user may not write, or that nobody may write (mode 444), is refused;
 // - an existing target that is not a regular file (a device, a FIFO, a terminal) is written
-//   in place, as it is; a folder is refused.
+//   in place, as it is; a folder is refused;
+// - SIGINT, SIGTERM or SIGHUP during the write (when the program leaves them to their default
+//   action) removes the temporary file before the program ends by the signal as it would
+//   have, so the old file stays as it was and nothing is left beside it. A SIGKILL cannot be
+//   caught: it may leave the hidden temporary `.filtrac-XXXXXXXX.tmp` beside the file.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 // The same with contents made piece by piece, so they need not all be in memory at once:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "commandline/version.h"
 #include "editor/editorstate.h"
+#include "files/filereader.h"
 #include "numbers/errors.h"
 #include "numbers/numbertext.h"
 #include "output/converteroptions.h"
@@ -46,22 +46,40 @@ class PointList {
   std::size_t size_ = 0;
 };
 
-// Calls `line` with each line of `source` as std::getline would give it, read in large
-// blocks. Returns false on a read error.
-template <typename F>
-bool ForEachLine(std::istream& source, F&& line) {
+// What the converter reads at most: in all, and in one line. Beyond them the input is refused,
+// so an endless one (a device, a pipe that never ends) stops the run; the points kept take at
+// most four times the bytes read.
+constexpr std::size_t kMaxInput = std::size_t{256} << 20;
+constexpr std::size_t kMaxLine = std::size_t{64} << 10;
+
+enum class Reading { kDone, kReadError, kTooLarge, kLineTooLong };
+
+// Calls `line` with each line that `read` gives as std::getline would give it, read in large
+// blocks: `read(buffer, size)` puts up to `size` bytes in `buffer` and returns how many, 0 at
+// the end, -1 on a read error.
+template <typename Read, typename F>
+Reading ForEachLine(Read&& read, F&& line) {
   std::vector<char> block(1 << 16);
   std::string carried;  // the start of a line that goes on in the next block
-  while (source.read(block.data(), static_cast<std::streamsize>(block.size())) ||
-         source.gcount() > 0) {
+  std::size_t total = 0;
+  while (true) {
+    const std::ptrdiff_t n = read(block.data(), block.size());
+    if (n < 0) return Reading::kReadError;
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+    if (total > kMaxInput) return Reading::kTooLarge;
     const char* p = block.data();
-    const char* end = p + source.gcount();
+    const char* end = p + n;
     while (p < end) {
       const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
       if (newline == nullptr) {
+        if (carried.size() + static_cast<std::size_t>(end - p) > kMaxLine)
+          return Reading::kLineTooLong;
         carried.append(p, end);
         break;
       }
+      if (carried.size() + static_cast<std::size_t>(newline - p) > kMaxLine)
+        return Reading::kLineTooLong;
       if (carried.empty()) {
         line(std::string_view(p, newline - p));
       } else {
@@ -72,9 +90,8 @@ bool ForEachLine(std::istream& source, F&& line) {
       p = newline + 1;
     }
   }
-  if (source.bad()) return false;
   if (!carried.empty()) line(std::string_view(carried));
-  return true;
+  return Reading::kDone;
 }
 
 // The first fields of a line, separated by runs of spaces and tabs, and how many there are.
@@ -142,15 +159,25 @@ int RunConverter(const std::vector<std::string>& args, const NumberFormat& syste
 
   const std::string input = a.files.empty() ? "-" : a.files[0];
   const std::string output = a.files.size() < 2 ? "-" : a.files[1];
-  std::ifstream file;
+  const std::string source_name = input == "-" ? "l'entrée standard" : "le fichier " + input;
+  std::optional<system::InputFile> file;
   if (input != "-") {
-    file.open(input, std::ios::binary);
-    if (!file) {
+    file.emplace(input);
+    if (file->state() == system::InputFile::State::kCannotOpen) {
       err << "filtrac-cut: Ne peut ouvrir le fichier " << input << '\n';
       return 1;
     }
+    if (file->state() == system::InputFile::State::kNotRegular) {
+      err << "filtrac-cut: Ne peut lire le fichier " << input
+          << " : ce n'est pas un fichier ordinaire\n";
+      return 1;
+    }
   }
-  std::istream& source = input == "-" ? in : file;
+  const auto read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+    if (file) return file->Read(buffer, size);
+    in.read(buffer, static_cast<std::streamsize>(size));
+    return in.bad() ? -1 : static_cast<std::ptrdiff_t>(in.gcount());
+  };
 
   // Every line is read before anything is written. A move whose time cannot be computed is
   // found while reading, but a bad line further on is still the one reported, as when the
@@ -162,7 +189,7 @@ int RunConverter(const std::vector<std::string>& args, const NumberFormat& syste
   try {
     Real x0, y0;
     std::string x_text, y_text;
-    const bool read = ForEachLine(source, [&](std::string_view line) {
+    const Reading reading = ForEachLine(read, [&](std::string_view line) {
       ++number;
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       if (number == 1 && line.starts_with(kByteOrderMark))
@@ -184,10 +211,20 @@ int RunConverter(const std::vector<std::string>& args, const NumberFormat& syste
       x0 = x;
       y0 = y;
     });
-    if (!read) {
-      err << "filtrac-cut: Ne peut lire "
-          << (input == "-" ? "l'entrée standard" : "le fichier " + input) << '\n';
-      return 1;
+    switch (reading) {
+      case Reading::kDone:
+        break;
+      case Reading::kReadError:
+        err << "filtrac-cut: Ne peut lire " << source_name << '\n';
+        return 1;
+      case Reading::kTooLarge:
+        err << "filtrac-cut: Ne peut lire " << source_name << " : plus de " << (kMaxInput >> 20)
+            << " Mio\n";
+        return 1;
+      case Reading::kLineTooLong:
+        err << "filtrac-cut: ligne " << number + 1 << ": ligne trop longue : plus de " << kMaxLine
+            << " octets\n";
+        return 1;
     }
   } catch (const Error& e) {
     err << "filtrac-cut: ligne " << number << ": " << e.message() << '\n';

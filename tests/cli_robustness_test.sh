@@ -22,6 +22,38 @@ keep
 check "an input file that is a folder exits 1" test "$(status_of "$cut" / "$work/kept.cut")" = 1
 check "... and leaves the output file" kept
 
+# Inputs without an end are refused at once: a device, a link to one, a FIFO with no writer.
+mkfifo "$work/in-fifo"
+ln -s /dev/zero "$work/zero.txt"
+for special in /dev/zero /dev/urandom "$work/zero.txt" "$work/in-fifo"; do
+  keep
+  check "input $special exits 1 at once" \
+    test "$(status_of timeout 10 "$cut" "$special" "$work/kept.cut")" = 1
+  check "... says it is no regular file" grep -qx \
+    "filtrac-cut: Ne peut lire le fichier $special : ce n'est pas un fichier ordinaire" "$work/stderr"
+  check "... and leaves the output file" kept
+done
+# Standard input is read within bounds: a line and the whole input.
+keep
+check "an endless line on standard input exits 1" \
+  test "$(status_of timeout 20 "$cut" - "$work/kept.cut" </dev/zero)" = 1
+check "... says so" grep -qx "filtrac-cut: ligne 1: ligne trop longue : plus de 65536 octets" \
+  "$work/stderr"
+check "... and leaves the output file" kept
+keep
+comment="# $(printf '%01000d' 0)"
+check "endless comment lines on standard input exit 1" \
+  test "$(yes "$comment" | status_of timeout 60 "$cut" - "$work/kept.cut")" = 1
+check "... says so" grep -qx "filtrac-cut: Ne peut lire l'entrée standard : plus de 256 Mio" \
+  "$work/stderr"
+check "... and leaves the output file" kept
+
+# The input may be the output: every line is read before the file is replaced.
+cp "$golden/square.txt" "$work/same.txt"
+ln -s same.txt "$work/same-link.txt"
+check "the input as its own output is converted" \
+  bash -c "'$cut' '$work/same.txt' '$work/same-link.txt' && cmp '$work/same.txt' '$golden/square.cut'"
+
 # A byte-order mark before the first line is skipped.
 { printf '\xef\xbb\xbf'; cat "$golden/square.txt"; } >"$work/bom.txt"
 check "a byte-order mark is skipped" \

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -232,6 +233,33 @@ TEST_F(CutFile, NamesAndPathsUpToTheSystemsLimitsCanBeWritten) {
   WriteCutFile(file, {"a"});
   WriteCutFile(file, {"b"});
   EXPECT_EQ(Read(file), "b\r\n");
+}
+
+// SIGINT, SIGTERM or SIGHUP during a write end the program as they would, but first remove
+// the temporary file: the old file stays whole and nothing is left beside it.
+TEST_F(CutFile, ASignalThatEndsTheProgramMidWriteLeavesNoTemporary) {
+  const fs::path file = dir / "out.cut";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    Write(file, "old\r\n");
+    EXPECT_EXIT(WriteCutFile(file,
+                             [signal](const system::PieceWriter& write) {
+                               return write("half") && raise(signal) == 0 && write(" more");
+                             }),
+                ::testing::KilledBySignal(signal), "")
+        << signal;
+    EXPECT_EQ(Read(file), "old\r\n");
+    EXPECT_EQ(Entries(), 1u);
+  }
+  // A program that ignores one of them (started by nohup) goes on ignoring it.
+  EXPECT_EXIT(
+      {
+        std::signal(SIGHUP, SIG_IGN);
+        WriteCutFile(file, [](const system::PieceWriter& write) {
+          return write("new") && raise(SIGHUP) == 0 && write(" text");
+        });
+        std::exit(Read(file) == "new text" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

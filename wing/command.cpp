@@ -119,7 +119,7 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
       out << text << std::flush;
       if (!out) throw Error("Ne peut écrire la sortie standard");
     } else {
-      WriteOutputFile(o.output, text);
+      WriteOutputFile(o.output, text, JobInputs(project, o.project));
     }
   } catch (const Error& e) {
     err << kName << ": " << e.what() << "\n";

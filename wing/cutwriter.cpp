@@ -50,7 +50,24 @@ std::string CutText(const WingResult& result, const Project& project, char decim
   return CutFileText(CutLines(result, project, decimal_separator));
 }
 
-void WriteOutputFile(const std::filesystem::path& file, const std::string& text) {
+std::vector<JobInput> JobInputs(const Project& project, const std::filesystem::path& project_file) {
+  std::vector<JobInput> inputs;
+  if (!project_file.empty()) inputs.push_back({project_file, "le projet"});
+  if (!project.root.profile.empty())
+    inputs.push_back({ProfilePath(project, project.root), "le profil de l'emplanture"});
+  if (!project.tip.profile.empty())
+    inputs.push_back({ProfilePath(project, project.tip), "le profil du saumon"});
+  return inputs;
+}
+
+void WriteOutputFile(const std::filesystem::path& file, const std::string& text,
+                     const std::vector<JobInput>& inputs) {
+  for (const JobInput& input : inputs) {
+    std::error_code error;  // a file missing on either side is no other one
+    if (std::filesystem::equivalent(file, input.file, error))
+      throw Error("Ne peut écrire " + file.string() + " : c'est " + input.role + " (" +
+                  input.file.string() + ")");
+  }
   if (!system::ReplaceFileContents(file, text)) throw Error(FileCreateError(file.string()).what());
 }
 

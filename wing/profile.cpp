@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "errors/error.h"
@@ -15,34 +13,52 @@ namespace filtrac::wing {
 
 namespace {
 
+constexpr std::string_view kBlanks = " \t\v\f\r\n";
+
 struct Line {
   int number;
-  std::string text;  // without its end and surrounding blanks
+  std::string_view text;  // in the profile's text, without its end and surrounding blanks
 };
 
-std::string Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
+std::string_view Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(first, last - first + 1));
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
+// Lines end with LF, CR LF or a lone CR (old Mac files).
 std::vector<Line> SplitLines(std::string_view text) {
   std::vector<Line> lines;
   int number = 0;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
     lines.push_back({++number, Trim(text.substr(start, end - start))});
-    start = end + 1;
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   return lines;
 }
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::istringstream in(line);
-  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+std::vector<std::string> Fields(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  while ((i = line.find_first_not_of(kBlanks, i)) != std::string_view::npos) {
+    const std::size_t end = std::min(line.find_first_of(kBlanks, i), line.size());
+    fields.emplace_back(line.substr(i, end - i));
+    i = end;
+  }
+  return fields;
+}
+
+// A line or a field as a message quotes it: whole up to 60 bytes, else its start and "...",
+// never cut inside a UTF-8 character.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kQuoted = 60;
+  if (text.size() <= kQuoted) return "'" + std::string(text) + "'";
+  std::size_t cut = kQuoted;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) +
+         " octets)";
 }
 
 // A number in C notation ("." for decimals), over the whole field.
@@ -73,13 +89,13 @@ class Reader {
   Point2 ReadPoint(const Line& line) const {
     const std::vector<std::string> fields = Fields(line.text);
     if (fields.size() != 2)
-      Fail(line.number, "deux nombres attendus, x et y : '" + line.text + "'");
+      Fail(line.number, "deux nombres attendus, x et y : " + Quoted(line.text));
     return {Number(line, fields[0]), Number(line, fields[1])};
   }
 
   double Number(const Line& line, const std::string& field, bool comma_too = false) const {
     const auto value = ReadNumber(field, comma_too);
-    if (!value) Fail(line.number, "nombre attendu : '" + field + "'");
+    if (!value) Fail(line.number, "nombre attendu : " + Quoted(field));
     return *value;
   }
 
@@ -89,7 +105,7 @@ class Reader {
     if (fields.size() != 5 || fields[0].rfind("T:", 0) != 0 || fields[1].rfind("XG:", 0) != 0 ||
         fields[2].rfind("YG:", 0) != 0 || fields[3].rfind("XD:", 0) != 0 ||
         fields[4].rfind("YD:", 0) != 0)
-      Fail(line.number, "ligne .cut attendue (T: XG: YG: XD: YD:) : '" + line.text + "'");
+      Fail(line.number, "ligne .cut attendue (T: XG: YG: XD: YD:) : " + Quoted(line.text));
     for (const std::string& field : fields) Number(line, field.substr(field.find(':') + 1), true);
     return {Number(line, fields[1].substr(3), true), Number(line, fields[2].substr(3), true)};
   }
@@ -98,7 +114,7 @@ class Reader {
   std::string file_name_;
 };
 
-bool IsPointLine(const std::string& text) {
+bool IsPointLine(std::string_view text) {
   const std::vector<std::string> fields = Fields(text);
   return fields.size() == 2 && ReadNumber(fields[0]) && ReadNumber(fields[1]);
 }
@@ -109,7 +125,7 @@ bool Skipped(const Line& line) {
 
 // The Lednicer count line: two whole numbers of at least 2, which no coordinate pair of a
 // unit-chord airfoil is.
-bool IsCountLine(const std::string& text) {
+bool IsCountLine(std::string_view text) {
   if (!IsPointLine(text)) return false;
   const std::vector<std::string> fields = Fields(text);
   for (const std::string& field : fields) {
@@ -208,7 +224,7 @@ Profile ParseProfile(std::string_view text, const std::string& file_name) {
       if (!Skipped(lines[i])) points.push_back(reader.ReadPoint(lines[i]));
   } else {
     kind = ProfileKind::kAirfoil;
-    name = lines[first].text;
+    name = std::string(lines[first].text);
     std::size_t next = first + 1;
     while (next < lines.size() && Skipped(lines[next])) ++next;
     if (next < lines.size() && IsCountLine(lines[next].text) && UnitPointFollows(lines, next)) {
@@ -222,7 +238,7 @@ Profile ParseProfile(std::string_view text, const std::string& file_name) {
 }
 
 Profile ReadProfile(const std::filesystem::path& file) {
-  return ParseProfile(ReadTextFile<Error>(file), file.string());
+  return ParseProfile(ReadTextFile(file, kProfileLimits), file.string());
 }
 
 }  // namespace filtrac::wing

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "wing/geometry.h"
+#include "wing/textfile.h"
 
 namespace filtrac::wing {
 
@@ -31,15 +32,20 @@ struct Profile {
   std::vector<int> corners = {};
 };
 
-// Reads profile text. Numbers are read with "." whatever the locale (and "," too in ".cut"
-// lines, which the editor writes with the locale's separator). Empty lines and lines starting
-// with "#" are skipped in plain lists. A bad line raises `Error`
-// "<file_name>:<line>: <message>", for instance "aile.dat:3: nombre attendu : 'abc'".
+// A profile file holds at most 16 MiB, in lines of at most 4096 bytes: a ".cut" file of a
+// quarter of a million points, lines some ten times the longest the editor writes.
+inline constexpr TextLimits kProfileLimits = {16u << 20, 4096};
+
+// Reads profile text. Lines end with LF, CR LF or CR. Numbers are read with "." whatever the locale
+// (and "," too in ".cut" lines, which the editor writes with the locale's separator). Empty lines
+// and lines starting with "#" are skipped in plain lists. A bad line raises `Error`
+// "<file_name>:<line>: <message>", for instance "aile.dat:3: nombre attendu : 'abc'"; a line or
+// a field longer than 60 bytes is quoted by its start ("'1 2 3 4 5...' (4000 octets)").
 // Fewer than three distinct points, or no extent in x, also fail.
 Profile ParseProfile(std::string_view text, const std::string& file_name);
 
-// Reads a file; one that cannot be opened raises `Error`
-// "<file>: Ne peut ouvrir le fichier".
+// Reads a regular file within `kProfileLimits`; one that cannot be read raises `Error`
+// with `ReadTextFile`'s message ("<file>: Ne peut ouvrir le fichier", ...).
 Profile ReadProfile(const std::filesystem::path& file);
 
 }  // namespace filtrac::wing

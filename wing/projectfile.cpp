@@ -9,6 +9,7 @@
 #include "wing/numbers.h"
 #include "wing/schema.h"
 #include "wing/textfile.h"
+#include "wing/tomlnesting.h"
 #include "wing/validate.h"
 #include "wing/writers.h"
 
@@ -96,6 +97,11 @@ class Reader {
 };
 
 toml::table ParseToml(std::string_view text, const std::string& file) {
+  if (const auto at = TooDeepAt(text))
+    Reader(file).Fail(
+        {static_cast<toml::source_index>(at->line), static_cast<toml::source_index>(at->column)},
+        "imbrication trop profonde : plus de " + std::to_string(kMaxTomlDepth) +
+            " niveaux de tables, de clés et de listes");
   try {
     return toml::parse(text, std::string_view(file));
   } catch (const toml::parse_error& e) {
@@ -154,7 +160,7 @@ Project ParseProject(std::string_view text, const std::filesystem::path& file_na
 }
 
 Project LoadProject(const std::filesystem::path& file) {
-  return ParseProject(ReadTextFile<Error>(file), file);
+  return ParseProject(ReadTextFile(file, kProjectLimits), file);
 }
 
 // ---- Writing.

@@ -17,14 +17,19 @@
 
 #include "wing/project.h"
 #include "wing/schema.h"
+#include "wing/textfile.h"
 
 namespace filtrac::wing {
+
+// A project file holds at most 1 MiB, in lines of at most 256 KiB: far beyond any project's
+// text, the longest kerf model the window takes included.
+inline constexpr TextLimits kProjectLimits = {1u << 20, 256u << 10};
 
 // Reads project text; `file_name` names it in messages and its folder becomes `folder`.
 Project ParseProject(std::string_view text, const std::filesystem::path& file_name);
 
-// Reads a project file; one that cannot be opened raises `Error`
-// "<file>: Ne peut ouvrir le fichier".
+// Reads a regular project file within `kProjectLimits`; one that cannot be read raises
+// `Error` with `ReadTextFile`'s message ("<file>: Ne peut ouvrir le fichier", ...).
 Project LoadProject(const std::filesystem::path& file);
 
 // The project as TOML text. When the project was read from text (`source_text`), that text

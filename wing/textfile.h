@@ -1,25 +1,29 @@
 // Reading a whole text file, for the profile and project readers.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace filtrac::wing {
 
-// The file's bytes. A file that cannot be opened (or a folder) raises `Failure`
-// "<file>: Ne peut ouvrir le fichier", a failed read "<file>: Ne peut lire le fichier".
-template <typename Failure>
-std::string ReadTextFile(const std::filesystem::path& file) {
-  std::error_code error;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(file, error)) in.open(file, std::ios::binary);
-  if (!in.is_open()) throw Failure(file.string() + ": Ne peut ouvrir le fichier");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw Failure(file.string() + ": Ne peut lire le fichier");
-  return text.str();
-}
+// How much of a file a reader takes: its size and the length of each of its lines, in bytes.
+// Beyond them a file is refused rather than read, so no file needs more memory than a few
+// times what a reader can use of it.
+struct TextLimits {
+  std::size_t file_bytes;
+  std::size_t line_bytes;
+};
+
+// The file's bytes, or `Error` with the message that says why not:
+// - "<file>: Ne peut ouvrir le fichier" for a file that cannot be opened;
+// - "<file>: Ne peut lire le fichier : ce n'est pas un fichier ordinaire" for a folder, a
+//   device, a FIFO or a socket (refused at once: /dev/zero never ends, a FIFO may never be
+//   written), symbolic links followed;
+// - "<file>: Ne peut lire le fichier" for a failed read;
+// - "<file>: fichier trop long : plus de 16 Mio" beyond `file_bytes` (16 MiB there);
+// - "<file>:7: ligne trop longue : plus de 4096 octets" beyond `line_bytes` (4096 there), the
+//   lines ended by LF, CR LF or a lone CR.
+std::string ReadTextFile(const std::filesystem::path& file, TextLimits limits);
 
 }  // namespace filtrac::wing

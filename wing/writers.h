@@ -30,10 +30,23 @@ std::string CutText(const WingResult& result, const Project& project, char decim
 // tower planes, the block and each face's chord. A legend in French names the colours.
 std::string SvgText(const WingResult& result, const Project& project);
 
+// A file that a job reads, which none of its outputs may replace.
+struct JobInput {
+  std::filesystem::path file;
+  std::string role;  // "le projet", "le profil de l'emplanture", "le profil du saumon"
+};
+
+// The project's profile files, and the project file itself when it is given.
+std::vector<JobInput> JobInputs(const Project& project,
+                                const std::filesystem::path& project_file = {});
+
 // Replaces `file` with `text` by the editor's file writer (atomically, through links, keeping
 // owner and mode): a failure raises `Error` "Ne peut créer le fichier <file>" and leaves
-// an existing file as it was.
-void WriteOutputFile(const std::filesystem::path& file, const std::string& text);
+// an existing file as it was. A `file` that is one of `inputs` (the same file once links are
+// followed: same device and inode) is refused before anything is written, raising
+// `Error` "Ne peut écrire naca2412.dat : c'est le profil de l'emplanture (naca2412.dat)".
+void WriteOutputFile(const std::filesystem::path& file, const std::string& text,
+                     const std::vector<JobInput>& inputs = {});
 
 // For a program's start: the system locale's decimal separator, which the ".cut" text takes as
 // `filtrac-cut` does ('.' when it cannot be read), and a standard output that passes CR LF

@@ -3,6 +3,7 @@
 // refused exports, the unsaved-changes question, and exports compared byte for byte with
 // filtrac-wing run as a program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -497,6 +498,52 @@ TEST_F(AileWindowTest, ABadProfileIsInTheStatusAndRefusesExport) {
   answers.push_back(path("ok.gcode"));
   Choose("exporterGcode");
   EXPECT_EQ(Read(path("ok.gcode")), FiltracWing(path("wing.toml"), "gcode"));
+}
+
+// A FIFO or a device as a profile is refused at once: the picture goes on following the
+// project. No export or save replaces the project or a profile it reads.
+TEST_F(AileWindowTest, SpecialProfilesAreRefusedAndNoOutputReplacesAnInput) {
+  OpenSample();
+  ASSERT_EQ(mkfifo(path("fifo.dat").toLocal8Bit().constData(), 0600), 0);
+  answers.push_back(path("fifo.dat"));
+  QTest::mouseClick(Field<QToolButton>("tip.profile.choose"), Qt::LeftButton);
+  WaitForJob();
+  const QStringList failures = Failures();
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(
+      failures[0].startsWith("[tip] profile : " + path("fifo.dat") +
+                             ": Ne peut lire le fichier : ce n'est pas un fichier ordinaire"))
+      << failures[0].toStdString();
+  Type("tip.chord", "140");  // the window still follows
+  EXPECT_DOUBLE_EQ(window->job()->project.tip.chord, 140);
+  Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  ASSERT_TRUE(window->job()->result.ok());
+
+  const QByteArray project = Read(path("wing.toml"));
+  const QByteArray root = Read(path("naca2412.dat"));
+  AnswerNextBox(QMessageBox::Ok);
+  answers.push_back(path("naca2412.dat"));
+  Choose("exporterGcode");
+  AnswerNextBox(QMessageBox::Ok);
+  answers.push_back(path("wing.toml"));
+  Choose("exporterSvg");
+  AnswerNextBox(QMessageBox::Ok);
+  answers.push_back(path("naca0012.dat"));
+  Shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QTRY_COMPARE(boxes.size(), 3);
+  EXPECT_EQ(boxes[0], "Ne peut écrire " + path("naca2412.dat") + " : c'est le profil de " +
+                          "l'emplanture (" + path("naca2412.dat") + ").");
+  EXPECT_EQ(boxes[1], "Ne peut écrire " + path("wing.toml") + " : c'est le projet (" +
+                          path("wing.toml") + ").");
+  EXPECT_TRUE(boxes[2].startsWith("Ne peut écrire " + path("naca0012.dat") +
+                                  " : c'est le profil du saumon"))
+      << boxes[2].toStdString();
+  EXPECT_EQ(Read(path("wing.toml")), project);
+  EXPECT_EQ(Read(path("naca2412.dat")), root);
+  EXPECT_EQ(Read(path("naca0012.dat")), Read(QString(FILTRAC_EXAMPLES) + "/naca0012.dat"));
+  EXPECT_EQ(window->projectFile(), path("wing.toml"));
 }
 
 TEST_F(AileWindowTest, AMachineLimitIsShownNamingItsKey) {

@@ -132,5 +132,40 @@ TEST(Command, BadProjectsExitOneAndWriteNothing) {
   EXPECT_NE(unwritable.err.find("Ne peut créer le fichier"), std::string::npos);
 }
 
+// An output naming one of the job's inputs (links followed, or another name of the same file)
+// would replace the project or a profile with G-code: refused, nothing written.
+TEST(Command, AnOutputThatIsAnInputIsRefused) {
+  namespace fs = std::filesystem;
+  const test::ScratchFolder folder;
+  for (const char* file : {"wing.filtrac.toml", "naca2412.dat", "naca0012.dat"})
+    fs::copy_file(test::Examples() / file, folder.path() / file);
+  const fs::path project = folder.path() / "wing.filtrac.toml";
+  fs::create_symlink("naca0012.dat", folder.path() / "tip-link.dat");
+  fs::create_hard_link(project, folder.path() / "same.toml");
+  const std::string before = test::ReadText(project);
+  const struct {
+    std::string output;
+    std::string message;  // after "filtrac-wing: Ne peut écrire <output> : c'est "
+  } cases[] = {
+      {"wing.filtrac.toml", "le projet (wing.filtrac.toml)"},
+      {"naca2412.dat", "le profil de l'emplanture (naca2412.dat)"},
+      {"tip-link.dat", "le profil du saumon (naca0012.dat)"},
+      {"same.toml", "le projet (wing.filtrac.toml)"},
+  };
+  for (const auto& c : cases) {
+    const std::string output = (folder.path() / c.output).string();
+    const Outcome run = RunCommand({project.string(), "-o", output});
+    EXPECT_EQ(run.status, 1);
+    std::string message = c.message;
+    const std::size_t name = message.find('(') + 1;
+    message.replace(name, 0, (folder.path() / "").string());
+    EXPECT_EQ(run.err, "filtrac-wing: Ne peut écrire " + output + " : c'est " + message + "\n");
+  }
+  EXPECT_EQ(test::ReadText(project), before);
+  for (const char* file : {"naca2412.dat", "naca0012.dat"})
+    EXPECT_EQ(test::ReadText(folder.path() / file), test::ReadText(test::Examples() / file));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 5);  // nothing beside
+}
+
 }  // namespace
 }  // namespace filtrac::wing

@@ -6,10 +6,11 @@ wing=$1
 export LC_ALL=C
 . "$(dirname "$0")/../checks.sh"
 
-# A profile of four million points: its text and its points need far more than the limit.
+# A profile of two million points (within the profile size): its text and its points need far
+# more than the limit.
 limit=100000  # KiB of address space
 if (ulimit -v $limit && "$wing" --help >/dev/null 2>&1); then
-  awk 'BEGIN { for (i = 0; i < 4000000; i++) printf "%d %d\n", i % 1000, (i * 7) % 1000 }' \
+  awk 'BEGIN { for (i = 0; i < 2000000; i++) printf "%d %d\n", i % 1000, (i * 7) % 1000 }' \
     >"$work/big.txt"
   printf '[root]\nprofile = "big.txt"\nchord = 200\n[tip]\nprofile = "big.txt"\nchord = 150\n' \
     >"$work/p.toml"

@@ -23,6 +23,10 @@ TEST(Profile, EveryFormatAndOrderGivesTheSeligLoop) {
       {"Selig, CR LF, blanks, + signs, exponents",
        "demo\r\n  1.0\t1e-2 \r\n\r\n0.5 +0.08\r\n0 0\r\n0.5 -4E-2\r\n1 -0.01\r\n",
        ProfileKind::kAirfoil},
+      {"Selig, CR line ends", "demo\r1 0.01\r0.5 0.08\r\r0 0\r0.5 -0.04\r1 -0.01\r",
+       ProfileKind::kAirfoil},
+      {"Lednicer, CR line ends", "demo\r3. 3.\r\r0 0\r0.5 0.08\r1 0.01\r\r0 0\r0.5 -0.04\r1 -0.01",
+       ProfileKind::kAirfoil},
       {"Selig, lower surface first", "demo\n1 -0.01\n0.5 -0.04\n0 0\n0.5 0.08\n1 0.01\n",
        ProfileKind::kAirfoil},
       {"Selig, closed with a repeated point",
@@ -51,9 +55,11 @@ TEST(Profile, EveryFormatAndOrderGivesTheSeligLoop) {
 }
 
 TEST(Profile, BadFilesNameTheirLine) {
+  const std::string junk(10'000'000, 'x');
+  const std::string quoted_junk = "'" + junk.substr(0, 60) + "...' (10000000 octets)";
   const struct {
-    const char* text;
-    const char* message;
+    std::string text;
+    std::string message;
   } cases[] = {
       {"demo\n1 0\n0.5 abc\n0 0\n", "demo.dat:3: nombre attendu : 'abc'"},
       {"demo\n1 0\n0,5 0.1\n0 0\n", "demo.dat:3: nombre attendu : '0,5'"},
@@ -66,6 +72,12 @@ TEST(Profile, BadFilesNameTheirLine) {
       {"T:1 XG:1 YG:0 XD:1 YD:0\nT:1 XG:x YG:0 XD:1 YD:0\n", "demo.dat:2: nombre attendu : 'x'"},
       {"T:1 XG:1 YG:0 XD:1 YD:0\n1 0\n",
        "demo.dat:2: ligne .cut attendue (T: XG: YG: XD: YD:) : '1 0'"},
+      // A long line or field is quoted by its start.
+      {"demo\n1 0\n0.5 " + junk + "\n0 0\n", "demo.dat:3: nombre attendu : " + quoted_junk},
+      {"1 0\n" + junk + "\n", "demo.dat:2: deux nombres attendus, x et y : " + quoted_junk},
+      {"1 0\r1 1\r" + junk + "\r", "demo.dat:3: deux nombres attendus, x et y : " + quoted_junk},
+      {"1 0\n\n" + std::string(59, 'x') + "é\n",  // never cut inside a character
+       "demo.dat:3: deux nombres attendus, x et y : '" + std::string(59, 'x') + "...' (61 octets)"},
       {"", "demo.dat: fichier vide"},
       {"demo\n1 0\n0 0\n1 0\n", "demo.dat: moins de trois points distincts"},
       {"0 0\n0 1\n0 2\n", "demo.dat: le profil n'a pas d'étendue en x"},
@@ -74,7 +86,7 @@ TEST(Profile, BadFilesNameTheirLine) {
   for (const auto& c : cases) {
     try {
       ParseProfile(c.text, "demo.dat");
-      ADD_FAILURE() << "no error for " << c.text;
+      ADD_FAILURE() << "no error, expected " << c.message;
     } catch (const Error& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }

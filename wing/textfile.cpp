@@ -1,0 +1,59 @@
+#include "wing/textfile.h"
+
+#include <algorithm>
+
+#include "errors/error.h"
+#include "files/filereader.h"
+
+namespace filtrac::wing {
+
+namespace {
+
+// "16 Mio", "1000 octets": a file's limit as the messages give it.
+std::string SizeText(std::size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " Mio";
+  return std::to_string(bytes) + " octets";
+}
+
+// The number of the first line longer than `limit` bytes, or 0.
+std::size_t LongLine(const std::string& text, std::size_t limit) {
+  std::size_t line = 1;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    if (end - start > limit) return line;
+    if (end == text.size()) return 0;
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    ++line;
+  }
+}
+
+}  // namespace
+
+std::string ReadTextFile(const std::filesystem::path& file, TextLimits limits) {
+  const std::string name = file.string();
+  system::InputFile in(file);
+  if (in.state() == system::InputFile::State::kCannotOpen)
+    throw Error(name + ": Ne peut ouvrir le fichier");
+  if (in.state() == system::InputFile::State::kNotRegular)
+    throw Error(name + ": Ne peut lire le fichier : ce n'est pas un fichier ordinaire");
+  std::string text;
+  // One byte beyond the limit tells a file that is too long from one that just fits.
+  constexpr std::size_t kBlock = 1 << 16;
+  while (text.size() <= limits.file_bytes) {
+    const std::size_t old_size = text.size();
+    text.resize(old_size + std::min(kBlock, limits.file_bytes + 1 - old_size));
+    const std::ptrdiff_t n = in.Read(text.data() + old_size, text.size() - old_size);
+    if (n < 0) throw Error(name + ": Ne peut lire le fichier");
+    text.resize(old_size + static_cast<std::size_t>(n));
+    if (n == 0) break;
+  }
+  if (text.size() > limits.file_bytes)
+    throw Error(name + ": fichier trop long : plus de " + SizeText(limits.file_bytes));
+  if (const std::size_t line = LongLine(text, limits.line_bytes))
+    throw Error(name + ":" + std::to_string(line) + ": ligne trop longue : plus de " +
+                std::to_string(limits.line_bytes) + " octets");
+  return text;
+}
+
+}  // namespace filtrac::wing
