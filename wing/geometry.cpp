@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "wing/stop.h"
 
@@ -72,6 +73,83 @@ std::optional<Crossing> SegmentCrossing(Point2 a, Point2 b, Point2 c, Point2 d) 
   return Crossing{s, t};
 }
 
+namespace {
+
+// Boxes over runs of consecutive segments, halved down to a few segments each: a segment is
+// tested only against the runs whose box meets its own, so that a polyline of n segments,
+// which meets itself in few places, costs about n log n rather than n².
+class SegmentBoxes {
+ public:
+  explicit SegmentBoxes(std::vector<Box> boxes) : leaves_(std::move(boxes)) {
+    if (leaves_.empty()) return;
+    nodes_.push_back({{}, 0, static_cast<int>(leaves_.size())});
+    Fill(0);
+  }
+
+  // Calls `visit(j)` for each segment j > i whose box meets `box`, in increasing order.
+  template <typename Visit>
+  void ForEachAfter(int i, const Box& box, Visit&& visit) const {
+    if (nodes_.empty()) return;
+    std::vector<int>& stack = stack_;
+    stack.assign(1, 0);
+    while (!stack.empty()) {
+      const Node& node = nodes_[stack.back()];
+      stack.pop_back();
+      if (node.end <= i + 1 || !Meet(node.box, box)) continue;
+      if (node.left < 0) {
+        for (int j = std::max(node.begin, i + 1); j < node.end; ++j)
+          if (Meet(leaves_[j], box)) visit(j);
+        continue;
+      }
+      stack.push_back(node.left + 1);  // the right half after the left one
+      stack.push_back(node.left);
+    }
+  }
+
+ private:
+  static constexpr int kLeaf = 8;
+  struct Node {
+    Box box;
+    int begin, end;  // segments [begin, end)
+    int left = -1;   // children at left and left + 1; none for a leaf
+  };
+
+  static bool Meet(const Box& a, const Box& b) {
+    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+  }
+
+  // Builds the nodes below one already added, whose range is set.
+  void Fill(int index) {
+    const int begin = nodes_[index].begin, end = nodes_[index].end;
+    Box box;
+    if (end - begin <= kLeaf) {
+      for (int j = begin; j < end; ++j) Grow(box, leaves_[j]);
+    } else {
+      const int middle = begin + (end - begin) / 2;
+      const int left = static_cast<int>(nodes_.size());
+      nodes_.push_back({{}, begin, middle});
+      nodes_.push_back({{}, middle, end});
+      nodes_[index].left = left;
+      Fill(left);
+      Fill(left + 1);
+      Grow(box, nodes_[left].box);
+      Grow(box, nodes_[left + 1].box);
+    }
+    nodes_[index].box = box;
+  }
+
+  static void Grow(Box& box, const Box& other) {
+    box.Add({other.left, other.bottom});
+    box.Add({other.right, other.top});
+  }
+
+  std::vector<Box> leaves_;
+  std::vector<Node> nodes_;
+  mutable std::vector<int> stack_;  // nodes still to visit, kept between calls
+};
+
+}  // namespace
+
 std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed,
                                                const std::stop_token& stop) {
   // Repeated points (a face that waits while the other moves) make no segment: drop them,
@@ -96,21 +174,34 @@ std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed
   std::vector<std::pair<int, int>> found;
   const int segments = closed ? n : n - 1;
   if (n < 2) return found;
+  // Each box a little larger than its segment, so that rounding in the crossing's parameters
+  // finds every crossing a test of all pairs would.
+  double scale = 0;
+  for (const Point2& p : points) scale = std::max({scale, std::abs(p.x), std::abs(p.y)});
+  const double margin = 1e-9 * scale;
+  std::vector<Box> boxes(segments);
+  for (int i = 0; i < segments; ++i) {
+    boxes[i].Add(points[i] - Point2{margin, margin});
+    boxes[i].Add(points[i] + Point2{margin, margin});
+    boxes[i].Add(points[(i + 1) % n] - Point2{margin, margin});
+    boxes[i].Add(points[(i + 1) % n] + Point2{margin, margin});
+  }
+  const SegmentBoxes index(boxes);
   for (int i = 0; i < segments; ++i) {
     ThrowIfStopped(stop);
     const Point2 a = points[i];
     const Point2 b = points[(i + 1) % n];
-    for (int j = i + 1; j < segments; ++j) {
+    index.ForEachAfter(i, boxes[i], [&](int j) {
       const Point2 c = points[j];
       const Point2 d = points[(j + 1) % n];
       const auto crossing = SegmentCrossing(a, b, c, d);
-      if (!crossing) continue;
+      if (!crossing) return;
       // Neighbours always meet at their shared vertex; that is no crossing.
       const bool next = j == i + 1 && crossing->s == 1 && crossing->t == 0;
       const bool wrap =
           closed && i == 0 && j == segments - 1 && crossing->s == 0 && crossing->t == 1;
       if (!next && !wrap) found.emplace_back(segment_index[i], segment_index[j]);
-    }
+    });
   }
   return found;
 }

@@ -65,7 +65,7 @@ std::optional<Crossing> SegmentCrossing(Point2 a, Point2 b, Point2 c, Point2 d);
 // Pairs of segment indices (i < j) of a polyline that cross other than at a shared end,
 // segment i running from point i to point i + 1 (and, closed, the last back to the first).
 // Touching at a single shared vertex of neighbours does not count. Checks `stop` (stop.h)
-// for each segment, as the tests are quadratic.
+// for each segment.
 std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed,
                                                const std::stop_token& stop = {});
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "wing/stop.h"
 
@@ -69,14 +71,23 @@ std::vector<Polyline> OffsetCorners(const Polyline& p, const std::vector<double>
     return length > 0 ? (1 / length) * d : Point2{};
   };
   const auto moving = [&](int i) { return !(p[(i + 1) % n] == p[i]); };
+  // The nearest segment that has a length at or after each one, and at or before it, going
+  // round the loop (-1 when none has).
+  std::vector<int> next(n, -1), previous(n, -1);
+  for (int k = 2 * n - 1, found = -1; k >= 0; --k) {
+    if (moving(k % n)) found = k % n;
+    if (k < n) next[k] = found;
+  }
+  for (int k = 0, found = -1; k < 2 * n; ++k) {
+    if (moving(k % n)) found = k % n;
+    if (k >= n) previous[k - n] = found;
+  }
   std::vector<Polyline> corners(n);
   for (int i = 0; i < n; ++i) {
     // The nearest segments before and after the corner that have a length.
-    int before = (i + n - 1) % n;
-    while (!moving(before) && before != i) before = (before + n - 1) % n;
-    int after = i;
-    while (!moving(after) && after != (i + n - 1) % n) after = (after + 1) % n;
-    if (!moving(before) || !moving(after)) {
+    const int before = previous[(i + n - 1) % n];
+    const int after = next[i];
+    if (before < 0 || after < 0) {
       corners[i] = {p[i]};
       continue;
     }
@@ -100,8 +111,15 @@ std::vector<Polyline> OffsetCorners(const Polyline& p, const std::vector<double>
       continue;
     }
     // A mitre a little past the limit still beats a bevel's two close points.
-    if (turn < 0 || (std::abs(turn) >= 1e-12 && Distance(meet, p[i]) <= limit + mitre_slack)) {
+    const bool within = std::abs(turn) >= 1e-12 && Distance(meet, p[i]) <= limit + mitre_slack;
+    if (within || (turn < 0 && std::abs(turn) < 1e-12)) {
       corners[i] = {meet};
+      continue;
+    }
+    // A concave corner whose offset lines meet far off (nearly straight between two half
+    // kerfs, or turning back on short segments): both ends, the loop they make cut off below.
+    if (turn < 0) {
+      corners[i] = {a, b};
       continue;
     }
     // A bevel square to the corner's bisector, as far out as the mitre may go, so that the
@@ -114,39 +132,215 @@ std::vector<Polyline> OffsetCorners(const Polyline& p, const std::vector<double>
       corners[i] = {a, b};
       continue;
     }
-    corners[i] = {a + ((limit - Dot(a - p[i], out)) / along_u) * u,
-                  b + ((limit - Dot(b - p[i], out)) / along_v) * v};
+    const Point2 first = a + ((limit - Dot(a - p[i], out)) / along_u) * u;
+    const Point2 second = b + ((limit - Dot(b - p[i], out)) / along_v) * v;
+    // A true bevel's ends lie within 1.5 limits of the corner. Farther, the offset lines hardly
+    // turn and meet far off only because their half kerfs differ: step from one to the other.
+    if (std::max(Distance(first, p[i]), Distance(second, p[i])) > 2 * limit) {
+      corners[i] = {a, b};
+      continue;
+    }
+    corners[i] = {first, second};
   }
   return corners;
 }
 
 }  // namespace
 
-Polyline RemoveLoops(Polyline loop, const std::stop_token& stop) {
-  const int n = static_cast<int>(loop.size());
-  for (int round = 0; round < n; ++round) {
-    ThrowIfStopped(stop);
-    const auto crossings = SelfCrossings(loop, true, stop);
-    bool changed = false;
-    for (const auto& [i, j] : crossings) {
-      const auto crossing = SegmentCrossing(loop[i], loop[(i + 1) % n], loop[j], loop[(j + 1) % n]);
-      if (!crossing) continue;
-      const Point2 x = Lerp(loop[i], loop[(i + 1) % n], crossing->s);
-      // The two loops the crossing makes: points i + 1 .. j, and the rest.
-      Polyline inner{x}, outer{x};
-      for (int k = i + 1; k <= j; ++k) inner.push_back(loop[k]);
-      for (int k = j + 1; k < n + i + 1; ++k) outer.push_back(loop[k % n]);
-      const bool cut_inner = std::abs(SignedArea(inner)) <= std::abs(SignedArea(outer));
-      for (int k = 0; k < n; ++k) {
-        const bool in_inner = k >= i + 1 && k <= j;
-        if (in_inner == cut_inner && !(loop[k] == x)) {
-          loop[k] = x;
-          changed = true;
-        }
-      }
-      if (changed) break;
+namespace {
+
+// Sums of a changing list of numbers over any range, in log n a change or a sum.
+class RunningSums {
+ public:
+  explicit RunningSums(const std::vector<double>& values) : tree_(values.size() + 1, 0) {
+    for (std::size_t i = 0; i < values.size(); ++i) Add(i, values[i]);
+  }
+  void Add(std::size_t i, double delta) {
+    for (std::size_t k = i + 1; k < tree_.size(); k += k & (~k + 1)) tree_[k] += delta;
+  }
+  // The sum of the values before `end`.
+  double Before(std::size_t end) const {
+    double sum = 0;
+    for (std::size_t k = end; k > 0; k -= k & (~k + 1)) sum += tree_[k];
+    return sum;
+  }
+
+ private:
+  std::vector<double> tree_;
+};
+
+// A closed loop whose runs of points are moved, each run to one point, without touching
+// every point of a run: runs are kept by their ends, and the area by a running sum of each
+// edge's share, so that a loop of n points with any number of runs cut costs n log n.
+class CollapsingLoop {
+ public:
+  explicit CollapsingLoop(const Polyline& loop)
+      : original_(loop),
+        n_(static_cast<int>(loop.size())),
+        origin_(loop.front()),
+        share_(Shares(loop)),
+        sums_(share_) {}
+
+  int size() const { return n_; }
+
+  // Where point k (0 to n - 1) is now.
+  Point2 At(int k) const {
+    const auto run = RunOf(k);
+    return run == runs_.end() ? original_[k] : run->second.at;
+  }
+
+  // Whether points from .. to (cyclic, `to` up to 2n - 1) are all at one place.
+  bool AllAt(int from, int to) const {
+    const Point2 first = At(from % n_);
+    for (int k = from + 1; k <= to; ++k)
+      if (!(At(k % n_) == first)) return false;
+    return true;
+  }
+
+  // Twice the signed area of the whole loop, and of the loop through x and points from .. to
+  // (from <= to < n).
+  double TwiceArea() const { return sums_.Before(n_); }
+  double TwiceArea(Point2 x, int from, int to) const {
+    return Cross(x - origin_, At(from) - origin_) + sums_.Before(to) - sums_.Before(from) +
+           Cross(At(to) - origin_, x - origin_);
+  }
+
+  // Moves points from .. to (cyclic, `to` up to 2n - 1) to x.
+  void MoveTo(int from, int to, Point2 x) {
+    std::vector<int> edges;  // edges whose share changes: from point k to k + 1
+    if (from >= n_) {
+      from -= n_;
+      to -= n_;
     }
-    if (!changed) break;
+    if (to >= n_) {
+      MoveRange(from, n_ - 1, x, edges);
+      MoveRange(0, to - n_, x, edges);
+    } else {
+      MoveRange(from, to, x, edges);
+    }
+    for (int k : edges) {
+      const double share = EdgeShare(k);
+      sums_.Add(k, share - share_[k]);
+      share_[k] = share;
+    }
+  }
+
+  Polyline Points() const {
+    Polyline points = original_;
+    for (const auto& [first, run] : runs_)
+      std::fill(points.begin() + first, points.begin() + run.last + 1, run.at);
+    return points;
+  }
+
+ private:
+  struct Run {
+    int last;
+    Point2 at;
+  };
+  using Runs = std::map<int, Run>;  // by first point
+
+  // Each edge's share of twice the area.
+  static std::vector<double> Shares(const Polyline& loop) {
+    std::vector<double> shares(loop.size());
+    for (std::size_t k = 0; k < loop.size(); ++k)
+      shares[k] = Cross(loop[k] - loop.front(), loop[(k + 1) % loop.size()] - loop.front());
+    return shares;
+  }
+  double EdgeShare(int k) const { return Cross(At(k) - origin_, At((k + 1) % n_) - origin_); }
+
+  Runs::const_iterator RunOf(int k) const {
+    auto run = runs_.upper_bound(k);
+    if (run == runs_.begin()) return runs_.end();
+    --run;
+    return run->second.last >= k ? run : runs_.end();
+  }
+
+  // Points from .. to (no wrap) to x, noting the edges that change: those that touch a point
+  // not yet in a run or the end of a run, and the two at the range's ends.
+  void MoveRange(int from, int to, Point2 x, std::vector<int>& edges) {
+    const auto edge = [&](int k) { edges.push_back((k + n_) % n_); };
+    edge(from - 1);
+    edge(to);
+    // A run reaching past the range keeps its outer part where it is.
+    if (const auto run = RunOf(from); run != runs_.end() && run->first < from) {
+      const Run outer = run->second;
+      runs_[run->first].last = from - 1;
+      if (outer.last > to) runs_[to + 1] = {outer.last, outer.at};
+    }
+    if (const auto run = RunOf(to); run != runs_.end() && run->second.last > to) {
+      const Run outer = run->second;
+      runs_[run->first].last = to;
+      runs_[to + 1] = outer;
+    }
+    int k = from;
+    auto run = runs_.lower_bound(from);
+    while (k <= to) {
+      if (run != runs_.end() && run->first == k) {
+        edge(k - 1);
+        edge(run->second.last);
+        k = run->second.last + 1;
+        run = runs_.erase(run);
+      } else {
+        edge(k - 1);
+        edge(k);
+        ++k;
+      }
+    }
+    runs_[from] = {to, x};
+  }
+
+  const Polyline& original_;
+  const int n_;
+  const Point2 origin_;  // areas are taken about the first point, for fewer lost digits
+  Runs runs_;
+  std::vector<double> share_;
+  RunningSums sums_;
+};
+
+}  // namespace
+
+namespace {
+
+// Cuts off the loops of `crossings`, those of `loop` in order of (i, j), as RemoveLoops says.
+// Cutting a loop off keeps a part of the two segments it cuts and none of those between, so
+// every crossing left after a cut is one of the loop as given: they are taken in order, each
+// as it would be first among those left once the earlier ones are cut off.
+Polyline CutLoops(const Polyline& loop, const std::vector<std::pair<int, int>>& crossings,
+                  const std::stop_token& stop) {
+  const int n = static_cast<int>(loop.size());
+  CollapsingLoop current(loop);
+  for (const auto& [i, j] : crossings) {
+    ThrowIfStopped(stop);
+    const Point2 a = current.At(i), b = current.At((i + 1) % n);
+    const Point2 c = current.At(j), d = current.At((j + 1) % n);
+    if (a == b || c == d) continue;  // a segment already cut off
+    const auto crossing = SegmentCrossing(a, b, c, d);
+    if (!crossing) continue;
+    // Neighbours since a cut meet at their shared vertex; that is no crossing.
+    if (crossing->s == 1 && crossing->t == 0 && current.AllAt(i + 1, j)) continue;
+    if (crossing->s == 0 && crossing->t == 1 && current.AllAt(j + 1, n + i)) continue;
+    const Point2 x = Lerp(a, b, crossing->s);
+    // The two loops the crossing makes: points i + 1 .. j, and the rest.
+    const double inner = current.TwiceArea(x, i + 1, j);
+    const double outer = current.TwiceArea() - inner;
+    if (std::abs(inner) <= std::abs(outer))
+      current.MoveTo(i + 1, j, x);
+    else
+      current.MoveTo(j + 1, n + i, x);
+  }
+  return current.Points();
+}
+
+}  // namespace
+
+Polyline RemoveLoops(Polyline loop, const std::stop_token& stop) {
+  // A cut point is rounded, and may cross a segment beside it by an ulp: a few rounds.
+  for (std::size_t round = 0; round < loop.size(); ++round) {
+    const std::vector<std::pair<int, int>> crossings = SelfCrossings(loop, true, stop);
+    if (crossings.empty()) break;
+    Polyline cut = CutLoops(loop, crossings, stop);
+    if (cut == loop) break;
+    loop = std::move(cut);
   }
   return loop;
 }

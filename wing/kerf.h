@@ -38,7 +38,7 @@ PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_
 
 // One face's loop without its self-crossings, as above: each loop cut off is the smaller
 // side of its crossing, and its points all move to the crossing point. Same size as `loop`.
-// Checks `stop` at each round and inside each search for crossings.
+// Checks `stop` at each crossing and inside the search for them.
 Polyline RemoveLoops(Polyline loop, const std::stop_token& stop = {});
 
 }  // namespace filtrac::wing

@@ -70,7 +70,97 @@ bool Fits(const Polyline& p, std::size_t a, std::size_t b, double tolerance) {
   return true;
 }
 
+// `Fits` for the chords from one point a to b = a + 2, a + 3, ... in turn, each answered
+// without going back over the points between in all but rare cases: a chord passes within the
+// tolerance of a point p farther than it from a only in the directions of a cone about p, so
+// the directions that pass all of them are one interval, narrowed as each point is added. It
+// is kept twice, for the tolerance less and more a margin far above the rounding of
+// `SegmentDistance`: a chord inside the first, and as long as the farthest point, fits; one
+// outside the second does not; `Fits` decides the rest, and the points within the margin of
+// the tolerance from a, which it checks themselves.
+class ChordCone {
+ public:
+  ChordCone(const Polyline& p, std::size_t a, double tolerance)
+      : p_(p), a_(a), tolerance_(tolerance) {}
+
+  // Point k (the next after those added, from a + 1) now lies between a and the chords' ends.
+  void Add(std::size_t k) {
+    const Point2 v = p_[k] - p_[a_];
+    const double d = Length(v);
+    const double near = tolerance_ - kMargin, far = tolerance_ + kMargin;
+    if (d <= near) return;  // every chord from a passes within it
+    if (d <= far) {
+      close_.push_back(k);
+      return;
+    }
+    if (!cone_) {
+      reference_ = (1 / d) * v;
+      cone_ = true;
+    }
+    const double centre = Angle(v);
+    const double wide = std::asin(far / d);
+    outer_low_ = std::max(outer_low_, centre - wide);
+    outer_high_ = std::min(outer_high_, centre + wide);
+    if (near > 0) {
+      const double narrow = std::asin(near / d);
+      inner_low_ = std::max(inner_low_, centre - narrow);
+      inner_high_ = std::min(inner_high_, centre + narrow);
+    } else {
+      inner_low_ = INFINITY;  // nothing is surely within
+    }
+    farthest_ = std::max(farthest_, d);
+  }
+
+  // Fits(p, a, b, tolerance), b being the point after the last one added.
+  bool Fits(std::size_t b) const {
+    for (std::size_t k : close_)
+      if (SegmentDistance(p_[k], p_[a_], p_[b]) > tolerance_) return false;
+    if (!cone_) return true;
+    const Point2 w = p_[b] - p_[a_];
+    const double direction = Angle(w);
+    if (!(direction >= outer_low_ && direction <= outer_high_)) return false;
+    if (direction >= inner_low_ && direction <= inner_high_ && Length(w) >= farthest_) return true;
+    return filtrac::wing::Fits(p_, a_, b, tolerance_);
+  }
+
+ private:
+  static constexpr double kMargin = 1e-9;  // mm
+
+  // The direction of v from the first far point's, in (-pi, pi].
+  double Angle(Point2 v) const { return std::atan2(Cross(reference_, v), Dot(reference_, v)); }
+
+  const Polyline& p_;
+  std::size_t a_;
+  double tolerance_;
+  std::vector<std::size_t> close_;  // points within the margin of the tolerance from a
+  bool cone_ = false;               // a point farther than that yet
+  Point2 reference_;
+  double outer_low_ = -INFINITY, outer_high_ = INFINITY;
+  double inner_low_ = -INFINITY, inner_high_ = INFINITY;
+  double farthest_ = 0;
+};
+
 }  // namespace
+
+std::vector<std::size_t> KeptPoints(const Polyline& root, const Polyline& tip, double tolerance,
+                                    const std::stop_token& stop) {
+  std::vector<std::size_t> kept;
+  std::size_t a = 0;
+  while (a + 1 < root.size()) {
+    ThrowIfStopped(stop);
+    kept.push_back(a);
+    std::size_t b = a + 1;
+    ChordCone root_cone(root, a, tolerance), tip_cone(tip, a, tolerance);
+    while (b + 1 < root.size()) {
+      root_cone.Add(b);
+      tip_cone.Add(b);
+      if (!root_cone.Fits(b + 1) || !tip_cone.Fits(b + 1)) break;
+      ++b;
+    }
+    a = b;
+  }
+  return kept;
+}
 
 PairedPath Synchronise(const Polyline& root, const std::vector<int>& root_sections,
                        const Polyline& tip, const std::vector<int>& tip_sections, double tolerance,
@@ -99,17 +189,9 @@ PairedPath Synchronise(const Polyline& root, const std::vector<int>& root_sectio
       rs.push_back(At(r, u));
       ts.push_back(At(t, u));
     }
-    // Keep the section's first point, then each time the farthest one both faces reach
-    // within the tolerance. The section's last point is the next one's first.
-    std::size_t a = 0;
-    while (a + 1 < rs.size()) {
-      ThrowIfStopped(stop);
+    for (std::size_t a : KeptPoints(rs, ts, tolerance, stop)) {
       paired.root.push_back(rs[a]);
       paired.tip.push_back(ts[a]);
-      std::size_t b = a + 1;
-      while (b + 1 < rs.size() && Fits(rs, a, b + 1, tolerance) && Fits(ts, a, b + 1, tolerance))
-        ++b;
-      a = b;
     }
   }
   return paired;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "clippertest.h"
 #include "wing/kerf.h"
@@ -38,6 +39,18 @@ Polyline Airfoil() {
   face.chord = 100;
   face.x = face.y = 0;
   return PlaceProfile(ReadProfile(test::Examples() / "naca2412.dat"), face);
+}
+
+// A NACA 2412 of 250 mm from a file of `points` points rounded to `decimals` (of the unit
+// chord): the rounding's steps make tiny concave corners all round.
+Polyline RoundedAirfoil(int points, int decimals) {
+  std::string text = "NACA 2412\n";
+  for (const Point2& p : test::RoundedNacaCurve("2412", points, decimals))
+    text += test::Text(p) + "\n";
+  FaceSettings face;
+  face.chord = 250;
+  face.x = face.y = 0;
+  return PlaceProfile(ParseProfile(text, "rounded.dat"), face);
 }
 
 TEST(Kerf, MitredCornersAndFilledSlotsMatchClipper) {
@@ -79,6 +92,8 @@ TEST(Kerf, SharpCornersAndCurvesLieBetweenRoundAndUnlimitedMitre) {
       {"airfoil, thin tail", Airfoil(), 0.6},
       {"airfoil, kerf wider than the tail", Airfoil(), 2},
       {"bite", circle_bite, 0.5},
+      {"2,000 points to 4 decimals", RoundedAirfoil(2000, 4), 0.6},
+      {"20,000 points to 5 decimals", RoundedAirfoil(20000, 5), 0.6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,6 +105,111 @@ TEST(Kerf, SharpCornersAndCurvesLieBetweenRoundAndUnlimitedMitre) {
     if (std::string(c.what) == "sharp wedge") {
       EXPECT_GT(AreaOutside(ClipperOffset(c.loop, c.half, cl::jtMiter, 1000), ours), 1);
     }
+  }
+}
+
+// The first loop removal, all pairs of segments tested for each loop cut off: the slow
+// reference of the fast one. Its crossings are SelfCrossings' on a closed loop.
+std::vector<std::pair<int, int>> AllPairsCrossings(const Polyline& line) {
+  Polyline points;
+  std::vector<int> first_index;
+  for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+    if (!points.empty() && line[i] == points.back()) continue;
+    points.push_back(line[i]);
+    first_index.push_back(i);
+  }
+  while (points.size() > 1 && points.back() == points.front()) {
+    points.pop_back();
+    first_index.pop_back();
+  }
+  const int n = static_cast<int>(points.size());
+  std::vector<std::pair<int, int>> found;
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      const auto crossing =
+          SegmentCrossing(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]);
+      if (!crossing) continue;
+      const bool next = j == i + 1 && crossing->s == 1 && crossing->t == 0;
+      const bool wrap = i == 0 && j == n - 1 && crossing->s == 0 && crossing->t == 1;
+      const auto index = [&](int k) {
+        return k + 1 < n ? first_index[k + 1] - 1 : static_cast<int>(line.size()) - 1;
+      };
+      if (!next && !wrap) found.emplace_back(index(i), index(j));
+    }
+  }
+  return found;
+}
+
+Polyline AllPairsRemoveLoops(Polyline loop) {
+  const int n = static_cast<int>(loop.size());
+  for (int round = 0; round < n; ++round) {
+    bool changed = false;
+    for (const auto& [i, j] : AllPairsCrossings(loop)) {
+      const auto crossing = SegmentCrossing(loop[i], loop[(i + 1) % n], loop[j], loop[(j + 1) % n]);
+      if (!crossing) continue;
+      const Point2 x = Lerp(loop[i], loop[(i + 1) % n], crossing->s);
+      Polyline inner{x}, outer{x};
+      for (int k = i + 1; k <= j; ++k) inner.push_back(loop[k]);
+      for (int k = j + 1; k < n + i + 1; ++k) outer.push_back(loop[k % n]);
+      const bool cut_inner = std::abs(SignedArea(inner)) <= std::abs(SignedArea(outer));
+      for (int k = 0; k < n; ++k) {
+        const bool in_inner = k >= i + 1 && k <= j;
+        if (in_inner == cut_inner && !(loop[k] == x)) {
+          loop[k] = x;
+          changed = true;
+        }
+      }
+      if (changed) break;
+    }
+    if (!changed) break;
+  }
+  return loop;
+}
+
+// Each point moved out by `half` along its corner's bisector, loops and all.
+Polyline NaiveOffset(const Polyline& loop, double half) {
+  const std::size_t n = loop.size();
+  const auto normal = [&](std::size_t i) {
+    const Point2 d = loop[(i + 1) % n] - loop[i];
+    return (1 / Length(d)) * Point2{d.y, -d.x};
+  };
+  Polyline offset;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point2 out = normal((i + n - 1) % n) + normal(i);
+    offset.push_back(loop[i] + (half / Length(out)) * out);
+  }
+  return offset;
+}
+
+TEST(Kerf, CrossingsAndLoopRemovalMatchTheAllPairsReference) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> rough(-0.3, 0.3);
+  Polyline circle;  // radius 10, with a rough edge
+  for (int k = 0; k < 400; ++k) {
+    const double a = 2 * std::numbers::pi * k / 400, r = 10 + rough(random);
+    circle.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  Polyline airfoil;  // without the repeated points that the rounding leaves
+  for (const Point2& p : RoundedAirfoil(600, 3))
+    if (airfoil.empty() || !(p == airfoil.back())) airfoil.push_back(p);
+  const struct {
+    const char* what;
+    Polyline loop;
+  } cases[] = {
+      {"airfoil of 600 points to 3 decimals", NaiveOffset(airfoil, 0.6)},
+      {"rough circle", NaiveOffset(circle, 0.8)},
+      {"slot",
+       NaiveOffset({{0, 0}, {20, 0}, {20, 10}, {10.3, 10}, {10.3, 3}, {9.7, 3}, {9.7, 10}, {0, 10}},
+                   0.5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto crossings = AllPairsCrossings(c.loop);
+    EXPECT_GT(crossings.size(), 0u);
+    EXPECT_EQ(SelfCrossings(c.loop, true), crossings);
+    const Polyline reference = AllPairsRemoveLoops(c.loop);
+    ASSERT_TRUE(AllPairsCrossings(reference).empty());
+    EXPECT_EQ(RemoveLoops(c.loop), reference);
   }
 }
 
@@ -112,6 +232,23 @@ TEST(Kerf, EachFaceTakesItsOwnKerf) {
   EXPECT_DOUBLE_EQ(ModelKerf(cut.kerf_model, 3), 1.4);
   EXPECT_DOUBLE_EQ(ModelKerf(cut.kerf_model, 1), 1.6);  // clamped below
   EXPECT_DOUBLE_EQ(ModelKerf(cut.kerf_model, 9), 0.8);  // and above
+}
+
+TEST(Kerf, TwoHalfKerfsOnANearlyStraightCornerStepFromOneToTheOther) {
+  // A kerf model gives the bottom's first part 0.6 and the rest 0.4; the offset lines at the
+  // corner (10, 0) hardly turn, so they meet kilometres away, inside (concave) or out.
+  for (const double kink : {-0.001, 0.001}) {
+    SCOPED_TRACE(kink);
+    const Polyline loop = {{0, 0}, {10, 0}, {20, kink}, {20, 20}, {0, 20}};
+    const PairedPath paired{loop, loop};
+    const std::vector<double> halves = {0.6, 0.4, 0.4, 0.4, 0.4};
+    const PairedPath offset = OffsetPaired(paired, halves, halves, 2, 0.01);
+    EXPECT_TRUE(SelfCrossings(offset.root, true).empty());
+    for (const Point2& p : offset.root) {
+      EXPECT_LE(PolylineDistance(p, loop, true), 2 * 0.6) << test::Text(p);
+      EXPECT_GE(PolylineDistance(p, loop, true), 0.4 - 1e-6) << test::Text(p);
+    }
+  }
 }
 
 TEST(Kerf, ALoopIsCutOffAtItsCrossingAndItsPointsWaitThere) {

@@ -114,6 +114,59 @@ TEST(Synchronise, StraightSidesKeepOnlyTheirCornersAndShapesMustMatch) {
   }
 }
 
+// The points kept as first written: every chord tested against every point between.
+std::vector<std::size_t> EveryPointKept(const Polyline& root, const Polyline& tip,
+                                        double tolerance) {
+  const auto fits = [&](const Polyline& p, std::size_t a, std::size_t b) {
+    for (std::size_t k = a + 1; k < b; ++k)
+      if (SegmentDistance(p[k], p[a], p[b]) > tolerance) return false;
+    return true;
+  };
+  std::vector<std::size_t> kept;
+  for (std::size_t a = 0; a + 1 < root.size();) {
+    kept.push_back(a);
+    std::size_t b = a + 1;
+    while (b + 1 < root.size() && fits(root, a, b + 1) && fits(tip, a, b + 1)) ++b;
+    a = b;
+  }
+  return kept;
+}
+
+TEST(Synchronise, KeptPointsMatchTheTestOfEveryPoint) {
+  const auto scaled = [](Polyline p, double chord) {
+    for (Point2& q : p) q = chord * q;
+    return p;
+  };
+  // Upper surfaces (trailing edge to nose) of 2,000-point files: rounded to 4 and 5 decimals,
+  // exact, and with points a hair from the tolerance's edge.
+  const auto upper = [](Polyline p) {
+    p.resize(p.size() / 2 + 1);
+    return p;
+  };
+  const Polyline coarse = scaled(upper(test::RoundedNacaCurve("2412", 2000, 4)), 250);
+  const Polyline fine = scaled(upper(test::RoundedNacaCurve("0012", 2000, 5)), 150);
+  const Polyline exact = scaled(upper(test::NacaCurve("2412", 1000)), 250);
+  Polyline edge;  // every other point 0.01 off the line, the tolerance below
+  for (int k = 0; k < 200; ++k) edge.push_back({k * 0.1, k % 2 == 0 ? 0 : 0.01});
+  const struct {
+    const char* what;
+    const Polyline &root, &tip;
+  } cases[] = {
+      {"4 and 5 decimals", coarse, fine},
+      {"exact and 4 decimals", exact, coarse},
+      {"at the tolerance", edge, edge},
+  };
+  for (const auto& c : cases) {
+    for (double tolerance : {0.0005, 0.005, 0.01, 0.05, 0.5}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(tolerance));
+      EXPECT_EQ(KeptPoints(c.root, c.tip, tolerance), EveryPointKept(c.root, c.tip, tolerance));
+    }
+  }
+  EXPECT_EQ(
+      KeptPoints({{0, 0}, {1, 0.01}, {2, 0}, {3, 1}}, {{0, 0}, {1, 0.01}, {2, 0}, {3, 1}}, 0.05),
+      (std::vector<std::size_t>{0, 2}));
+}
+
 TEST(Route, GoesOverAtTheSafeHeightCutsRoundAndComesBack) {
   const Polyline left = {{101, 1}, {50, 20}, {0, 0}};
   const Polyline right = {{81, 11}, {40, 25}, {20, 10}};

@@ -97,6 +97,18 @@ Project SlowProject(const ScratchFolder& folder) {
   return project;
 }
 
+Polyline RoundedNacaCurve(const std::string& digits, int points, int decimals) {
+  Polyline rounded;
+  for (const Point2& p : NacaCurve(digits, points / 2)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f %.*f", decimals, p.x, decimals, p.y);
+    Point2 q;
+    std::sscanf(text, "%lf %lf", &q.x, &q.y);
+    rounded.push_back(q);
+  }
+  return rounded;
+}
+
 Polyline PlaceUnitCurve(const Polyline& curve, const FaceSettings& face) {
   const double a = face.incidence * std::numbers::pi / 180;
   Polyline placed;

@@ -55,6 +55,10 @@ Polyline NacaCurve(const std::string& digits, int samples);
 // and the kerf's loop removal then searches thousands of segments, round after round.
 Project SlowProject(const ScratchFolder& folder);
 
+// NacaCurve(digits, points / 2) with each coordinate rounded to `decimals`, as a file written
+// with that many decimals holds it (repeated points and all).
+Polyline RoundedNacaCurve(const std::string& digits, int points, int decimals);
+
 // Places unit-chord points as a project face does: scaled, turned about the pivot, moved.
 Polyline PlaceUnitCurve(const Polyline& curve, const FaceSettings& face);
 
