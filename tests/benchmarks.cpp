@@ -3,7 +3,8 @@
 // program again as a child (start-up, the cut-data window, the drag step) or run the
 // converters as processes, in pairs.
 //
-// Run on a Release build: build-rel/filtrac_benchmarks [--quick]
+// Run on a Release build: build-rel/filtrac_benchmarks [--quick] [--wing]
+// (--wing: the wing engine's rows alone)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -43,6 +44,10 @@
 #include "shell/mainwindow.h"
 #include "shell/paintbox.h"
 #include "shell/startup.h"
+#include "wing/gcode.h"
+#include "wing/job.h"
+#include "wing/naca.h"
+#include "wing/projectfile.h"
 
 extern char** environ;
 
@@ -399,6 +404,64 @@ void DragRow() {
          Format("%.2f of a frame", step.first * 60), "less than a frame", step.first * 60 < 1);
 }
 
+// ---- The wing engine ---------------------------------------------------------------------
+
+// A NACA section's file of about `points` points (`points` / 2 + 1 a surface), rounded to
+// `decimals` of the unit chord.
+std::string NacaFile(const std::string& digits, int points, int decimals) {
+  const fs::path file = folder / ("naca" + digits + "-" + std::to_string(points) + "-" +
+                                  std::to_string(decimals) + ".dat");
+  std::ofstream out(file, std::ios::binary);
+  out << "NACA " << digits << "\n";
+  char line[64];
+  for (const wing::Point2& p : wing::NacaProfile("naca:" + digits, points / 2).points)
+    out.write(line, std::snprintf(line, sizeof line, "%.*f %.*f\n", decimals, p.x, decimals, p.y));
+  return file.string();
+}
+
+// The sample wing job with both profiles and the tolerance replaced: NACA 2412 at the root,
+// NACA 0012 at the tip, from files of `points` points rounded to `decimals`.
+wing::Project WingJob(int points, int decimals, double tolerance) {
+  wing::Project project = wing::LoadProject(fs::path(FILTRAC_EXAMPLES) / "wing.filtrac.toml");
+  project.root.profile = NacaFile("2412", points, decimals);
+  project.tip.profile = NacaFile("0012", points, decimals);
+  project.cut.tolerance = tolerance;
+  return project;
+}
+
+// What filtrac-wing does for G-code: read the profiles, run the engine, write the program.
+void CutWing(const wing::Project& project) {
+  const wing::Job job = wing::RunJob(project);
+  if (!job.result.ok()) {  // a failed job would pass for a fast one
+    std::fprintf(stderr, "wing job failed: %s\n",
+                 job.result.failures.empty() ? "?" : job.result.failures[0].message.c_str());
+    std::exit(1);
+  }
+  Keep(wing::GcodeText(job.result, project, "bench"));
+}
+
+// Seconds of a whole job (reading, engine, G-code) on the larger and the smaller job, rounds
+// alternating, the target a bound on the ratio of their times.
+void WingRow(const std::string& figure, const wing::Project& large, const std::string& anchor,
+             const wing::Project& small, double within) {
+  const auto [large_ns, small_ns] =
+      Alternate([&] { CutWing(large); }, [&] { CutWing(small); }, 1, quick ? 3 : 5);
+  const double ratio = large_ns / small_ns;
+  AddRow(figure, Format("%.1f ms", large_ns / 1e6), anchor + Format(": %.1f ms", small_ns / 1e6),
+         Format("%.2fx its time", ratio), Format("within %.0fx", within), ratio <= within);
+}
+
+void WingRows() {
+  wing::Project sample = wing::LoadProject(fs::path(FILTRAC_EXAMPLES) / "wing.filtrac.toml");
+  sample.folder = FILTRAC_EXAMPLES;
+  WingRow("filtrac-wing, 2000 points to 4 decimals, tolerance 0.0005", WingJob(2000, 4, 0.0005),
+          "the sample job", sample, 3);
+  WingRow("filtrac-wing, 20000 points to 5 decimals, tolerance 0.0005", WingJob(20000, 5, 0.0005),
+          "2000 points", WingJob(2000, 5, 0.0005), 20);
+  WingRow("filtrac-wing, 200000 points, tolerance 0.05", WingJob(200000, 9, 0.05), "20000 points",
+          WingJob(20000, 9, 0.05), 20);
+}
+
 // ---- Children ----------------------------------------------------------------------------
 
 long StatusKb(const char* field) {
@@ -543,7 +606,11 @@ int Child(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace filtrac;
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) return Child(argc, argv);
-  quick = argc >= 2 && std::strcmp(argv[1], "--quick") == 0;
+  bool wing_only = false;
+  for (int i = 1; i < argc; ++i) {
+    quick = quick || std::strcmp(argv[i], "--quick") == 0;
+    wing_only = wing_only || std::strcmp(argv[i], "--wing") == 0;
+  }
   self = fs::canonical("/proc/self/exe").string();
   folder = fs::temp_directory_path() / ("filtrac-bench-" + std::to_string(getpid()));
   fs::create_directories(folder / "home");
@@ -551,14 +618,17 @@ int main(int argc, char** argv) {
   fs::permissions(folder / "runtime", fs::perms::owner_all);
 
   std::printf("figure | Filtrac | anchor | ratio | target | verdict\n");
-  NumberTextRow();
-  ParseRow();
-  ConverterRow(fs::path(self).parent_path());
-  RedrawRow("RedrawView, path inside the view", 0);
-  RedrawRow("RedrawView, path outside the view", 1000);
-  StartupRow();
-  CutWindowRow();
-  DragRow();
+  if (!wing_only) {
+    NumberTextRow();
+    ParseRow();
+    ConverterRow(fs::path(self).parent_path());
+    RedrawRow("RedrawView, path inside the view", 0);
+    RedrawRow("RedrawView, path outside the view", 1000);
+    StartupRow();
+    CutWindowRow();
+    DragRow();
+  }
+  WingRows();
 
   int missed = 0;
   for (const Row& row : rows) missed += row.met ? 0 : 1;
