@@ -109,6 +109,7 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
       const QString what = QString::fromUtf8(section.title) + " : " + label;
       QWidget* field = MakeField(key, what);
       field->setToolTip(ToolTip(key));
+      fields_.emplace_back(&key, field);
       form->addRow(label, field);
     }
     layout->addWidget(group);
@@ -326,6 +327,7 @@ void ParameterPanel::Show(const Project& project) {
   project_ = project;
   showing_ = true;
   for (const auto& refresh : refreshers_) refresh();
+  for (const auto& [key, field] : fields_) field->setEnabled(wing::InForce(*key, project_));
   showing_ = false;
   ForgetTyping();
 }

@@ -1,7 +1,8 @@
 // The parameter panel: one field per key of the project file (wing/schema.h), grouped by the
 // file's sections (Machine, Bloc, Emplanture, Saumon, Découpe, G-code), each with its unit and
 // range. A field is named "<section>.<key>" ("tip.chord"); its tooltip gives the key's help
-// and the key as the file spells it.
+// and the key as the file spells it. A key out of force (a fixed kerf beside a kerf model) has
+// its field off, so that the project never gives two keys that exclude each other.
 //
 // The panel shows a project and reports each change the user makes as the whole project
 // after it; the window decides what becomes of it (the undo history).
@@ -51,6 +52,7 @@ class ParameterPanel : public QWidget {
 
   wing::Project project_;
   std::vector<std::function<void()>> refreshers_;                   // each field from `project_`
+  std::vector<std::pair<const wing::Key*, QWidget*>> fields_;       // off while out of force
   std::vector<std::pair<QWidget*, std::function<void()>>> takers_;  // each typed field's Enter
   bool showing_ = false;  // changes made by `Show` are not edits
 };

@@ -10,6 +10,7 @@
 #include "wing/gcode.h"
 #include "wing/job.h"
 #include "wing/projectfile.h"
+#include "wing/validate.h"
 #include "wing/writers.h"
 
 #ifndef FILTRAC_VERSION
@@ -92,9 +93,14 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
   Options o;
   if (const auto status = Parse(args, o, out, err)) return *status;
   try {
-    // LoadProject refuses a project with a wrong value, so only the profiles and the engine
-    // can fail here. A profile's reader names its file and line itself.
     const Project project = LoadProject(o.project);
+    // Wrong values first, each where the file has it; then the profiles, whose reader names
+    // its file and line itself, and the engine.
+    const std::vector<Failure> problems = ProjectProblems(project);
+    for (const Failure& problem : problems)
+      err << kName << ": " << FailurePlace(project, problem, o.project) << ": " << problem.message
+          << "\n";
+    if (!problems.empty()) return 1;
     const Job job = RunJob(project);
     for (const std::string& unread : job.unread) err << kName << ": " << unread << "\n";
     if (!job.unread.empty()) return 1;

@@ -144,19 +144,24 @@ Project ParseProject(std::string_view text, const std::filesystem::path& file_na
       if (table->contains(other))
         reader.Fail(table->get(k.key)->source().begin, KeyTag(k) + " exclut " + other);
   }
-
-  // Values out of range, at the value when the file has it.
-  const std::vector<Failure> problems = ProjectProblems(project);
-  if (!problems.empty()) {
-    const Failure& problem = problems.front();
-    const toml::node* section = root.get(problem.key->section);
-    const toml::node* value =
-        section && section->as_table() ? section->as_table()->get(problem.key->key) : nullptr;
-    if (value) reader.Fail(value->source().begin, problem.message);
-    if (section) reader.Fail(section->source().begin, problem.message);
-    reader.Fail(problem.message);
-  }
   return project;
+}
+
+std::string FailurePlace(const Project& project, const Failure& failure,
+                         const std::filesystem::path& file) {
+  const std::string name = file.string();
+  if (!failure.key) return name;
+  toml::table root;
+  try {
+    root = toml::parse(project.source_text);
+  } catch (const toml::parse_error&) {
+    return name;
+  }
+  const toml::table* section = root[failure.key->section].as_table();
+  if (section == nullptr) return name;
+  const toml::node* value = section->get(failure.key->key);
+  const toml::source_position at = value ? value->source().begin : section->source().begin;
+  return name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
 }
 
 Project LoadProject(const std::filesystem::path& file) {
@@ -187,14 +192,12 @@ std::string StringText(const std::string& s) {
 }  // namespace
 
 std::optional<std::string> KeyText(const Key& key, const Project& project) {
+  if (!Given(key, project) || !InForce(key, project)) return std::nullopt;
   switch (KindOf(key)) {
     case Kind::kNumber:
       return ShortText(Value<double>(key, project));
-    case Kind::kOptionalNumber: {
-      const auto& v = Value<std::optional<double>>(key, project);
-      if (!v) return std::nullopt;
-      return ShortText(*v);
-    }
+    case Kind::kOptionalNumber:
+      return ShortText(*Value<std::optional<double>>(key, project));
     case Kind::kText:
       return StringText(Value<std::string>(key, project));
     case Kind::kBool:
@@ -203,9 +206,8 @@ std::optional<std::string> KeyText(const Key& key, const Project& project) {
       return std::string("\"") + key.choices[std::get<ChoiceMember>(key.member).get(project)].text +
              "\"";
     case Kind::kPairs: {
-      const auto& pairs = Value<std::vector<KerfPoint>>(key, project);
-      if (pairs.empty()) return std::nullopt;
       std::string s = "[";
+      const auto& pairs = Value<std::vector<KerfPoint>>(key, project);
       for (const KerfPoint& k : pairs)
         s += (s.size() > 1 ? ", [" : "[") + ShortText(k.speed) + ", " + ShortText(k.kerf) + "]";
       return s + "]";

@@ -2,12 +2,14 @@
 // [gcode], one key per member of `Project` (same names; `feed` is "inverse-time" or
 // "units-per-minute", `kerf_model` an array of [speed, kerf] pairs).
 //
-// Reading checks every key: a syntax error, an unknown key in one of these sections, a value
-// of the wrong type or out of range raises `Error` "<file>:<line>:<column>: <message>"
-// at the value, e.g. "aile.toml:9:9: [root] chord doit être supérieur à 0 (lu : -5)"; a missing
-// required key is reported at its section ("aile.toml:7:1: [root] profile manque"), or at the
-// file when the section is missing ("aile.toml: section [tip] manquante"). Other top-level
-// tables and keys are left alone, and kept by a save.
+// Reading checks the file's form: a syntax error, an unknown key in one of these sections, a
+// value of the wrong type, an unknown choice or two keys that exclude each other raise
+// `Error` "<file>:<line>:<column>: <message>" at the value, e.g. "aile.toml:9:9: [cut]
+// speed doit être un nombre"; a missing required key is reported at its section ("aile.toml:7:1:
+// [root] profile manque"), or at the file when the section is missing ("aile.toml: section
+// [tip] manquante"). Values out of their range read: they are the job's failures
+// (validate.h), which `FailurePlace` finds in the file. Other top-level tables and keys are
+// left alone, and kept by a save.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "wing/failure.h"
 #include "wing/project.h"
 #include "wing/schema.h"
 #include "wing/textfile.h"
@@ -28,6 +31,12 @@ inline constexpr TextLimits kProjectLimits = {1u << 20, 256u << 10};
 // Reads project text; `file_name` names it in messages and its folder becomes `folder`.
 Project ParseProject(std::string_view text, const std::filesystem::path& file_name);
 
+// Where a failure's key stands in the text the project was read from, as messages name it:
+// "aile.toml:9:9" at the value, "aile.toml:7:1" at its section when the text lacks the key,
+// "aile.toml" when it lacks both or the failure has no key.
+std::string FailurePlace(const Project& project, const Failure& failure,
+                         const std::filesystem::path& file);
+
 // Reads a regular project file within `kProjectLimits`; one that cannot be read raises
 // `Error` with `ReadTextFile`'s message ("<file>: Ne peut ouvrir le fichier", ...).
 Project LoadProject(const std::filesystem::path& file);
@@ -40,7 +49,7 @@ Project LoadProject(const std::filesystem::path& file);
 std::string ProjectText(const Project& project);
 
 // A key's value as the file writes it ("1000", "\"XYZA\""); none when the key is left out
-// (an optional number or a kerf model that the project lacks).
+// (an optional number or a kerf model that the project lacks, a key out of force).
 std::optional<std::string> KeyText(const Key& key, const Project& project);
 
 // Writes `ProjectText` to `file` atomically (an existing file stays as it was on failure,

@@ -360,6 +360,26 @@ Kind KindOf(const Key& key) {
   return static_cast<Kind>(key.member.index());
 }
 
+bool Given(const Key& key, const Project& project) {
+  switch (KindOf(key)) {
+    case Kind::kOptionalNumber:
+      return Value<std::optional<double>>(key, project).has_value();
+    case Kind::kPairs:
+      return !Value<std::vector<KerfPoint>>(key, project).empty();
+    default:
+      return true;
+  }
+}
+
+bool InForce(const Key& key, const Project& project) {
+  for (const Key& k : Keys()) {
+    if (k.section != std::string(key.section) || !Given(k, project)) continue;
+    for (const char* other : k.excludes)
+      if (other == std::string(key.key)) return false;
+  }
+  return true;
+}
+
 std::string KeyTag(const Key& key) {
   return std::string("[") + key.section + "] " + key.key;
 }

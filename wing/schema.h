@@ -127,6 +127,14 @@ const T& Value(const Key& key, const Project& project) {
   return Value<T>(key, const_cast<Project&>(project));
 }
 
+// Whether the project gives the key a value: an optional number that is set, pairs that are
+// not empty; a key of any other kind always has one.
+bool Given(const Key& key, const Project& project);
+// Whether the key is in force: no key of its section that excludes it is given. A key out of
+// force is left out of the file, its field is off and its value is not checked: a kerf
+// model switches [cut] kerf, kerf_root and kerf_tip off, and without it they are back.
+bool InForce(const Key& key, const Project& project);
+
 // "[section] key", as messages name a key.
 std::string KeyTag(const Key& key);
 // Where the designer shows the key: "Emplanture, Corde".

@@ -43,6 +43,7 @@ std::string OutOfRange(const Key& key, double v) {
 std::vector<Failure> ProjectProblems(const Project& p) {
   std::vector<Failure> problems;
   for (const Key& key : Keys()) {
+    if (!InForce(key, p)) continue;
     std::vector<std::string> found;
     const Kind kind = KindOf(key);
     if (kind == Kind::kNumber) {

@@ -11,7 +11,9 @@ namespace filtrac::wing {
 
 // Every wrong value of the project, in the order of the file's keys, each naming its key:
 // each number outside its key's range (schema.h), then what the keys' own checks below find;
-// "[root] chord doit être supérieur à 0 (lu : -5)".
+// "[root] chord doit être supérieur à 0 (lu : -5)". Keys out of force are not checked. These
+// are the job's failures, not the file's: a file reads whatever values the designer can
+// enter.
 std::vector<Failure> ProjectProblems(const Project& project);
 
 // The checks that keys name beyond their range; each appends its messages' text after

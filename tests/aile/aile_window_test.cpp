@@ -349,27 +349,80 @@ TEST_F(AileWindowTest, EveryKindOfFieldIsOneUndoStep) {
   Press("cut.mirror", Qt::Key_Space);
   WaitForJob();
   EXPECT_TRUE(window->project().cut.mirror);
-  Press("cut.kerf_tip.on", Qt::Key_Space);
-  WaitForJob();
-  EXPECT_EQ(window->project().cut.kerf_tip, 1.0);  // starts at [cut] kerf
   auto* model = Field<QLineEdit>("cut.kerf_model");
-  model->setFocus();
-  QTest::keyClick(model, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(model, "3 1.1");
-  QTest::keyClick(model, Qt::Key_Return);
-  WaitForJob();
+  const auto type_model = [&](const QString& text) {
+    model->setFocus();
+    QTest::keyClick(model, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(model, Qt::Key_Delete);
+    QTest::keyClicks(model, text);
+    QTest::keyClick(model, Qt::Key_Return);
+    WaitForJob();
+  };
+  type_model("3 1.1");
   EXPECT_EQ(window->project().cut.kerf_model, (std::vector<wing::KerfPoint>{{3, 1.1}}));
   // A text that is no kerf model changes nothing.
   QTest::keyClicks(model, " x");
   QTest::keyClick(model, Qt::Key_Return);
-  EXPECT_EQ(window->undoStack().count(), 3);
+  EXPECT_EQ(window->undoStack().count(), 2);
+  type_model("");  // no model: the per-face kerfs are on again
+  Press("cut.kerf_tip.on", Qt::Key_Space);
+  WaitForJob();
+  EXPECT_EQ(window->project().cut.kerf_tip, 1.0);  // starts at [cut] kerf
+  EXPECT_EQ(window->undoStack().count(), 4);
 
-  for (int i = 0; i < 3; ++i) Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  for (int i = 0; i < 4; ++i) Shortcut(Qt::Key_Z, Qt::ControlModifier);
   WaitForJob();
   EXPECT_FALSE(window->project().cut.mirror);
   EXPECT_FALSE(window->project().cut.kerf_tip.has_value());
   EXPECT_EQ(window->project().cut.kerf_model.size(), 3u);
   EXPECT_FALSE(window->isWindowModified());
+}
+
+// A kerf model switches the fixed kerfs' fields off, so that no saved file gives both; without
+// the model they are back with their values, and the file has them again.
+TEST_F(AileWindowTest, AKerfModelSwitchesTheFixedKerfsOffAndBack) {
+  OpenSample();  // its kerf model is in force
+  const QStringList fixed = {"cut.kerf", "cut.kerf_root.on", "cut.kerf_tip.on"};
+  for (const QString& name : fixed)
+    EXPECT_FALSE(Field<QWidget>(name)->isEnabled()) << name.toStdString();
+  // A click on an off field changes nothing.
+  QTest::mouseClick(Field<QCheckBox>("cut.kerf_root.on"), Qt::LeftButton);
+  EXPECT_FALSE(window->project().cut.kerf_root.has_value());
+
+  auto* model = Field<QLineEdit>("cut.kerf_model");
+  model->setFocus();
+  QTest::keyClick(model, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(model, Qt::Key_Delete);
+  QTest::keyClick(model, Qt::Key_Return);
+  WaitForJob();
+  for (const QString& name : fixed)
+    EXPECT_TRUE(Field<QWidget>(name)->isEnabled()) << name.toStdString();
+  Type("cut.kerf", "1.25");
+  Press("cut.kerf_root.on", Qt::Key_Space);
+  EXPECT_EQ(window->project().cut.kerf_root, 1.25);
+
+  // The model again: the kerfs are off, and back with their values when it is undone.
+  model->setFocus();
+  QTest::keyClick(model, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(model, "2 1.5");
+  QTest::keyClick(model, Qt::Key_Return);
+  WaitForJob();
+  EXPECT_FALSE(Field<QWidget>("cut.kerf")->isEnabled());
+  Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_TRUE(Field<QWidget>("cut.kerf")->isEnabled());
+  EXPECT_DOUBLE_EQ(Field<QDoubleSpinBox>("cut.kerf_root")->value(), 1.25);
+  Shortcut(Qt::Key_Y, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_FALSE(Field<QWidget>("cut.kerf_root.on")->isEnabled());
+  // The saved file leaves them out, and opens again.
+  Shortcut(Qt::Key_S, Qt::ControlModifier);
+  const QByteArray saved = Read(path("wing.toml"));
+  EXPECT_FALSE(saved.contains("kerf =")) << saved.toStdString();
+  EXPECT_TRUE(window->OpenProject(path("wing.toml")));
+  WaitForJob();
+  EXPECT_EQ(window->project().cut.kerf_model, (std::vector<wing::KerfPoint>{{2, 1.5}}));
+  EXPECT_TRUE(window->job()->result.ok());
 }
 
 // The exports, after an edit and a save, give exactly what filtrac-wing gives for the saved

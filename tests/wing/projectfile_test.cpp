@@ -5,6 +5,7 @@
 #include "errors/error.h"
 #include "wing/projectfile.h"
 #include "wing/schema.h"
+#include "wing/validate.h"
 #include "wingtest.h"
 
 namespace filtrac::wing {
@@ -56,17 +57,8 @@ TEST(ProjectFile, ErrorsNameTheirLineAndColumn) {
     std::string message;
   } cases[] = {
       {root + tip + "[cut]\nspeed = \n", "p.toml:8:9: erreur de syntaxe TOML : "},
-      {"[root]\nprofile = \"a.dat\"\nchord = -5\n" + tip,
-       "p.toml:3:9: [root] chord doit être supérieur à 0 (lu : -5)"},
       {"[root]\nprofile = \"a.dat\"\n" + tip, "p.toml:1:1: [root] chord manque"},
-      {"[root]\nprofile = \"naca:2x12\"\nchord = 200\n" + tip,
-       "p.toml:2:11: [root] profile : naca:2x12 : profil NACA inconnu"},
-      {root + "[tip]\nprofile = \"b.dat\"\nchord = 150\nthickness = -1\n",
-       "p.toml:7:13: [tip] thickness doit être supérieur ou égal à 0 (lu : -1)"},
       {root, "p.toml: section [tip] manquante"},
-      {root + tip + "[gcode]\naxes = \"XYZQ\"\n",
-       "p.toml:8:8: [gcode] axes veut quatre lettres différentes parmi XYZABCUVW (lu : \"XYZQ\")"},
-      {root + tip + "[gcode]\naxes = \"XXZA\"\n", "p.toml:8:8: [gcode] axes veut quatre"},
       {root + tip + "[gcode]\nfeed = \"fast\"\n",
        "p.toml:8:8: [gcode] feed doit valoir \"inverse-time\" ou \"units-per-minute\""},
       {root + tip + "[cut]\nchrod = 3\n", "p.toml:8:1: clé inconnue [cut] chrod"},
@@ -76,12 +68,6 @@ TEST(ProjectFile, ErrorsNameTheirLineAndColumn) {
        "p.toml:9:14: [cut] kerf_model exclut kerf"},
       {root + tip + "[cut]\nkerf_model = [[2, 1], [3]]\n",
        "p.toml:8:23: [cut] kerf_model : paire [vitesse, saignée] attendue"},
-      {root + tip + "[cut]\nkerf_model = [[2, 1], [2, 0.5]]\n",
-       "p.toml:8:14: [cut] kerf_model donne deux fois la vitesse 2"},
-      {root + tip + "[block]\nleft = 600\nwidth = 500\n",
-       "p.toml:9:9: [block] width met la face droite du bloc à 1100 mm, au-delà de la tour droite"},
-      {root + tip + "[machine]\ntower_distance = nan\n",
-       "p.toml:8:18: [machine] tower_distance doit être supérieur à 0 (lu : nan)"},
       {"cut = 3\n" + root + tip, "p.toml:1:7: cut doit être une section"},
   };
   for (const auto& c : cases) {
@@ -93,6 +79,87 @@ TEST(ProjectFile, ErrorsNameTheirLineAndColumn) {
     }
   }
   EXPECT_THROW(LoadProject("/nonexistent/p.toml"), Error);
+}
+
+// A value out of its range reads: it is a failure of the job, found where the file has it,
+// so that every file the designer saves opens again.
+TEST(ProjectFile, ValuesOutOfRangeReadAndAreFoundInTheFile) {
+  const std::string root = "[root]\nprofile = \"a.dat\"\nchord = 200\n";
+  const std::string tip = "[tip]\nprofile = \"b.dat\"\nchord = 150\n";
+  const struct {
+    std::string text;
+    std::string first;  // the first failure, placed
+    std::size_t count;
+  } cases[] = {
+      {"[root]\nprofile = \"a.dat\"\nchord = -5\n" + tip,
+       "p.toml:3:9: [root] chord doit être supérieur à 0 (lu : -5)", 1},
+      {"[root]\nprofile = \"naca:2x12\"\nchord = 200\n" + tip,
+       "p.toml:2:11: [root] profile : naca:2x12 : profil NACA inconnu", 1},
+      {root + "[tip]\nprofile = \"b.dat\"\nchord = 150\nthickness = -1\n",
+       "p.toml:7:13: [tip] thickness doit être supérieur ou égal à 0 (lu : -1)", 1},
+      {root + tip + "[gcode]\naxes = \"XYZQ\"\n",
+       "p.toml:8:8: [gcode] axes veut quatre lettres différentes parmi XYZABCUVW (lu : \"XYZQ\")",
+       1},
+      {root + tip + "[gcode]\naxes = \"XXZA\"\n", "p.toml:8:8: [gcode] axes veut quatre", 1},
+      {root + tip + "[cut]\nkerf_model = [[2, 1], [2, 0.5]]\n",
+       "p.toml:8:14: [cut] kerf_model donne deux fois la vitesse 2", 1},
+      {root + tip + "[block]\nleft = 600\nwidth = 500\n",
+       "p.toml:9:9: [block] width met la face droite du bloc à 1100 mm, au-delà de la tour droite",
+       1},
+      {root + tip + "[machine]\ntower_distance = nan\n",
+       "p.toml:8:18: [machine] tower_distance doit être supérieur à 0 (lu : nan)", 1},
+      // What a new project saved at once holds: no profiles, no chords.
+      {"[root]\nprofile = \"\"\nchord = 0\n[tip]\nprofile = \"\"\nchord = 0\n",
+       "p.toml:2:11: [root] profile manque", 4},
+      // Zeros the designer's fields take.
+      {root + tip + "[machine]\ntravel_x = 0\nmax_tower_speed = 0\n[cut]\nlead_in = 0\n",
+       "p.toml:8:12: [machine] travel_x doit être supérieur à 0 (lu : 0)", 3},
+  };
+  for (const auto& c : cases) {
+    const Project p = ParseProject(c.text, "p.toml");
+    const std::vector<Failure> failures = ProjectProblems(p);
+    ASSERT_EQ(failures.size(), c.count) << c.text;
+    const std::string placed = FailurePlace(p, failures[0], "p.toml") + ": " + failures[0].message;
+    EXPECT_EQ(placed.substr(0, c.first.size()), c.first) << c.text;
+    EXPECT_EQ(ProjectText(ParseProject(ProjectText(p), "p.toml")), ProjectText(p));
+  }
+  // A key the text lacks is found at its section; a failure of no key, or a text of no such
+  // section, at the file.
+  const Project lacking = ParseProject(root + tip, "p.toml");
+  EXPECT_EQ(FailurePlace(lacking, KeyFailure("root", "x", ""), "p.toml"), "p.toml:1:1");
+  EXPECT_EQ(FailurePlace(lacking, KeyFailure("cut", "speed", ""), "p.toml"), "p.toml");
+  EXPECT_EQ(FailurePlace(lacking, Failure{{}, 3, "point 3"}, "p.toml"), "p.toml");
+}
+
+// A kerf model switches the fixed kerfs off: a saved file leaves them out (they would exclude
+// each other on reading), and the project without its model has them again.
+TEST(ProjectFile, AKerfModelLeavesTheFixedKerfsOutOfTheFile) {
+  Project p =
+      ParseProject(std::string(kMinimal) + "[cut]\nkerf = 0.7\nkerf_root = 1.5\n", "p.toml");
+  p.cut.kerf_model = {{2, 1.5}};
+  p.cut.kerf_tip = 0.4;
+  p.cut.kerf = 2;
+  Project fresh = p;
+  fresh.source_text.clear();
+  for (const std::string& text : {ProjectText(p), ProjectText(fresh)}) {
+    EXPECT_EQ(text.find("kerf ="), std::string::npos) << text;
+    EXPECT_EQ(text.find("kerf_root"), std::string::npos) << text;
+    EXPECT_EQ(text.find("kerf_tip"), std::string::npos) << text;
+    const Project again = ParseProject(text, "p.toml");
+    EXPECT_EQ(again.cut.kerf_model, p.cut.kerf_model);
+  }
+  EXPECT_FALSE(InForce(*FindKey("cut", "kerf"), p));
+  EXPECT_TRUE(InForce(*FindKey("cut", "speed"), p));
+  p.cut.kerf = -1;  // out of force: not checked
+  EXPECT_TRUE(ProjectProblems(p).empty());
+  p.cut.kerf_model.clear();
+  EXPECT_TRUE(InForce(*FindKey("cut", "kerf"), p));
+  EXPECT_EQ(ProjectProblems(p).size(), 1u);
+  p.cut.kerf = 2;
+  const std::string back = ProjectText(p);
+  EXPECT_NE(back.find("kerf = 2"), std::string::npos) << back;
+  EXPECT_NE(back.find("kerf_root = 1.5"), std::string::npos) << back;
+  EXPECT_NE(back.find("kerf_tip = 0.4"), std::string::npos) << back;
 }
 
 TEST(ProjectFile, SavingKeepsCommentsUnknownKeysAndUntouchedValues) {
