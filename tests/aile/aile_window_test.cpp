@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -35,7 +36,9 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 #include <deque>
+#include <filesystem>
 #include <memory>
+#include <random>
 
 #include "../wing/wingtest.h"
 #include "aile/ailewindow.h"
@@ -48,8 +51,10 @@
 #include "aile/wingview.h"
 #include "tests/eventually.h"
 #include "tests/menuclick.h"
+#include "errors/error.h"
 #include "tests/qtprint.h"
 #include "wing/projectfile.h"
+#include "wing/schema.h"
 
 namespace filtrac::aile {
 namespace {
@@ -419,6 +424,7 @@ TEST_F(AileWindowTest, AKerfModelSwitchesTheFixedKerfsOffAndBack) {
   Shortcut(Qt::Key_S, Qt::ControlModifier);
   const QByteArray saved = Read(path("wing.toml"));
   EXPECT_FALSE(saved.contains("kerf =")) << saved.toStdString();
+  ASSERT_NO_THROW(wing::LoadProject(std::filesystem::path(path("wing.toml").toStdU16String())));
   EXPECT_TRUE(window->OpenProject(path("wing.toml")));
   WaitForJob();
   EXPECT_EQ(window->project().cut.kerf_model, (std::vector<wing::KerfPoint>{{2, 1.5}}));
@@ -1190,6 +1196,113 @@ TEST_F(AileWindowTest, ThePictureRefitsWhenAnEditLeavesTheView) {
   Type("root.x", "20");
   Type("root.x", "3000");
   EXPECT_TRUE(all_shown());
+
+// The keys in force of two projects are the same, as their files give them.
+void ExpectSameKeys(const wing::Project& a, const wing::Project& b, const QString& file) {
+  for (const wing::Key& k : wing::Keys()) {
+    EXPECT_EQ(wing::KeyText(k, a), wing::KeyText(k, b))
+        << wing::KeyTag(k) << " in " << file.toStdString();
+  }
+}
+
+// A storm of edits through the panel, undos and redos, each few steps saved under a new name:
+// every saved file opens again, in the program and in the window, as the project saved.
+TEST_F(AileWindowTest, EverySavedFileOfAStormOfEditsOpensAgain) {
+  std::mt19937 random(20261221);
+  const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  std::vector<const wing::Key*> numbers, optional;
+  for (const wing::Key& k : wing::Keys()) {
+    if (wing::KindOf(k) == wing::Kind::kNumber) numbers.push_back(&k);
+    if (wing::KindOf(k) == wing::Kind::kOptionalNumber) optional.push_back(&k);
+  }
+  const QStringList models = {"", "2 1.6; 4 1.2", "3 0", "1 1; 1 2", "5 0.5"};
+  const QStringList axes = {"XYZA", "xyuv", "XYZ", "ABCD", ""};
+  const QStringList profiles = {"naca2412.dat", "naca0012.dat"};
+  int saved = 0;
+  for (int step = 0; step < 120; ++step) {
+    const QString name = [&]() -> QString {
+      switch (pick(9)) {
+        case 0:
+        case 1:
+        case 2: {  // a number, sometimes at an end of its field or at 0
+          const wing::Key* k = numbers[pick(int(numbers.size()))];
+          const QString field = QString(k->section) + '.' + k->key;
+          auto* box = Field<QDoubleSpinBox>(field);
+          if (!box->isEnabled()) return {};
+          const double ends[] = {
+              box->minimum(), box->maximum(), 0,
+              box->minimum() + (box->maximum() - box->minimum()) * double(random() % 1000) / 1000};
+          Type(field, QString::number(ends[pick(4)], 'f', box->decimals()));
+          return field;
+        }
+        case 3: {  // a per-face kerf on or off, or the mirror
+          const QString field =
+              pick(3) == 0 ? "cut.mirror"
+                           : QString("cut.") + optional[pick(int(optional.size()))]->key + ".on";
+          if (!Field<QWidget>(field)->isEnabled()) return {};
+          Press(field, Qt::Key_Space);
+          return field;
+        }
+        case 4: {  // a kerf model, or none
+          auto* model = Field<QLineEdit>("cut.kerf_model");
+          model->setFocus();
+          QTest::keyClick(model, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClick(model, Qt::Key_Delete);
+          QTest::keyClicks(model, models[pick(int(models.size()))]);
+          QTest::keyClick(model, Qt::Key_Return);
+          WaitForJob();
+          return "cut.kerf_model";
+        }
+        case 5: {  // the axes typed, the feed chosen
+          auto* letters = Field<QComboBox>("gcode.axes");
+          letters->setFocus();
+          QTest::keyClick(letters, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClick(letters, Qt::Key_Delete);
+          QTest::keyClicks(letters, axes[pick(int(axes.size()))]);
+          QTest::keyClick(letters, Qt::Key_Return);
+          Press("gcode.feed", pick(2) ? Qt::Key_Down : Qt::Key_Up);
+          return "gcode.axes";
+        }
+        case 6: {  // a profile chosen
+          const QString section = pick(2) ? "root" : "tip";
+          answers.push_back(path(profiles[pick(2)]));
+          QTest::mouseClick(Field<QToolButton>(section + ".profile.choose"), Qt::LeftButton);
+          WaitForJob();
+          return section + ".profile";
+        }
+        case 7:
+          Shortcut(Qt::Key_Z, Qt::ControlModifier);
+          WaitForJob();
+          return "undo";
+        default:
+          Shortcut(Qt::Key_Y, Qt::ControlModifier);
+          WaitForJob();
+          return "redo";
+      }
+    }();
+    if (step % 5 != 4) continue;
+    // Save as, then the file opens in the program and in the window as the project saved.
+    const QString file = path(QString("storm-%1.toml").arg(++saved));
+    answers.push_back(file);
+    Shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(window->projectFile(), file) << "after " << name.toStdString();
+    const wing::Project kept = window->project();
+    wing::Project read;
+    try {
+      read = wing::LoadProject(std::filesystem::path(file.toStdU16String()));
+    } catch (const Error& e) {
+      ADD_FAILURE() << file.toStdString() << " does not open: " << e.what();
+      continue;
+    }
+    ExpectSameKeys(read, kept, file);
+    if (saved % 3 == 0) {
+      ASSERT_TRUE(window->OpenProject(file));
+      WaitForJob();
+      ExpectSameKeys(window->project(), kept, file);
+    }
+  }
+  EXPECT_EQ(saved, 24);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
 }  // namespace

@@ -120,6 +120,12 @@ TEST(Command, BadProjectsExitOneAndWriteNothing) {
         (c.message.rfind("p.toml", 0) == 0 ? (folder.path() / c.message).string() : c.message);
     EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
   }
+  // Every wrong value, each where the file has it.
+  const std::string zeros =
+      folder.Write("z.toml", "[root]\nprofile = \"\"\nchord = 0\n" + good_tip).string();
+  EXPECT_EQ(RunCommand({zeros}).err, "filtrac-wing: " + zeros + ":2:11: [root] profile manque\n" +
+                                         "filtrac-wing: " + zeros +
+                                         ":3:9: [root] chord doit être supérieur à 0 (lu : 0)\n");
   folder.Write("kept.gcode", "old");
   const Outcome kept = RunCommand(
       {(folder.path() / "p.toml").string(), "-o", (folder.path() / "kept.gcode").string()});
