@@ -49,9 +49,9 @@
 #include "aile/projectmodel.h"
 #include "aile/simulationbar.h"
 #include "aile/wingview.h"
+#include "errors/error.h"
 #include "tests/eventually.h"
 #include "tests/menuclick.h"
-#include "errors/error.h"
 #include "tests/qtprint.h"
 #include "wing/projectfile.h"
 #include "wing/schema.h"
@@ -1196,6 +1196,7 @@ TEST_F(AileWindowTest, ThePictureRefitsWhenAnEditLeavesTheView) {
   Type("root.x", "20");
   Type("root.x", "3000");
   EXPECT_TRUE(all_shown());
+}
 
 // The keys in force of two projects are the same, as their files give them.
 void ExpectSameKeys(const wing::Project& a, const wing::Project& b, const QString& file) {
