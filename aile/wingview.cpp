@@ -16,6 +16,31 @@ namespace {
 
 constexpr double kMargin = 16;  // px around a fitted picture
 
+using wing::Role;
+
+// The front view's paths and how each is drawn: the profiles, the towers' paths and the
+// wire's loops round the profiles, which show the faces' cut (the SVG draws the faces' whole
+// paths instead). Widths in pixels.
+struct FrontStyle {
+  Role role;
+  QColor PictureColours::*colour;
+  double width;
+};
+constexpr FrontStyle kFrontStyles[] = {
+    {Role::kRootProfile, &PictureColours::root_profile, 1},
+    {Role::kTipProfile, &PictureColours::tip_profile, 1},
+    {Role::kLeftTower, &PictureColours::left_tower, 1.5},
+    {Role::kRightTower, &PictureColours::right_tower, 1.5},
+    {Role::kRootKerf, &PictureColours::root_kerf, 2},
+    {Role::kTipKerf, &PictureColours::tip_kerf, 2},
+};
+
+const FrontStyle* StyleOf(Role role) {
+  for (const FrontStyle& style : kFrontStyles)
+    if (style.role == role) return &style;
+  return nullptr;
+}
+
 QPointF Px(const ViewTransform& t, Point2 mm) {
   const Point2 p = t.ToPixels(mm);
   return {p.x, p.y};
@@ -68,6 +93,7 @@ QRect WingView::LegendArea() const {
 
 void WingView::SetJob(std::shared_ptr<const wing::Job> job) {
   job_ = std::move(job);
+  scene_ = wing::MakeScene(job_->result, job_->project);
   // A job that left the view is fitted again, unless the user has zoomed or panned since.
   if (fit_next_ || (fitted_ && !InView(FrontBox()))) {
     fit_next_ = false;
@@ -82,18 +108,16 @@ void WingView::SetWire(std::optional<WireAt> wire) {
 }
 
 wing::Box WingView::FrontBox() const {
+  if (!scene_) return {};
+  // What the front view draws, home included; the whole travel when there is no job to show.
   wing::Box box;
-  if (!job_) return box;
-  const wing::MachineSettings& m = job_->project.machine;
-  // The job, home included; the whole travel when there is no job to show.
   box.Add({0, 0});
-  const wing::WingResult& r = job_->result;
-  for (const Polyline* line :
-       {&r.root_profile, &r.tip_profile, &r.root_kerf, &r.tip_kerf, &r.left_tower, &r.right_tower})
-    box.Add(*line);
-  if (r.left_tower.empty() && m.travel_x > 0 && m.travel_y > 0 && std::isfinite(m.travel_x) &&
-      std::isfinite(m.travel_y))
-    box.Add({m.travel_x, m.travel_y});
+  for (const wing::ScenePath& path : scene_->paths)
+    if (StyleOf(path.role)) box.Add(path.points);
+  const Point2 travel = scene_->travel;
+  if (scene_->Paths({Role::kLeftTower}).empty() && travel.x > 0 && travel.y > 0 &&
+      std::isfinite(travel.x) && std::isfinite(travel.y))
+    box.Add(travel);
   return box;
 }
 
@@ -168,28 +192,18 @@ void WingView::paintEvent(QPaintEvent*) {
 }
 
 void WingView::PaintFront(QPainter& painter, const PictureColours& c) const {
-  if (!job_) return;
+  if (!scene_) return;
   const ViewTransform& t = front_;
-  const wing::MachineSettings& m = job_->project.machine;
-  const wing::WingResult& r = job_->result;
-
+  const Point2 travel = scene_->travel;
   painter.setPen(Pen(c.travel, 1, Qt::DashLine));
-  painter.drawRect(QRectF(Px(t, {0, m.travel_y}), Px(t, {m.travel_x, 0})));
+  painter.drawRect(QRectF(Px(t, {0, travel.y}), Px(t, {travel.x, 0})));
 
-  // In this order, the kerf paths on top.
-  const struct {
-    const QColor& colour;
-    double width;
-    const Polyline& line;
-    bool closed;
-  } lines[] = {
-      {c.root_profile, 1, r.root_profile, true}, {c.tip_profile, 1, r.tip_profile, true},
-      {c.left_tower, 1.5, r.left_tower, false},  {c.right_tower, 1.5, r.right_tower, false},
-      {c.root_kerf, 2, r.root_kerf, true},       {c.tip_kerf, 2, r.tip_kerf, true},
-  };
-  for (const auto& l : lines) {
-    painter.setPen(Pen(l.colour, l.width));
-    DrawLine(painter, t, l.line, l.closed);
+  // In the scene's order, the kerf paths on top; each path whole, hot or not.
+  for (const wing::ScenePath& path : scene_->paths) {
+    if (const FrontStyle* style = StyleOf(path.role)) {
+      painter.setPen(Pen(c.*style->colour, style->width));
+      DrawLine(painter, t, path.points, path.closed);
+    }
   }
 
   if (wire_) {
@@ -236,10 +250,10 @@ void WingView::PaintPlan(QPainter& painter, const PictureColours& c) const {
   painter.drawLine(area.topLeft(), area.topRight());
   painter.setPen(c.text);
   painter.drawText(area.adjusted(6, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, "Vue de dessus");
-  if (!job_) return;
-  const wing::Project& p = job_->project;
-  const double span = p.machine.tower_distance;
-  const double depth = p.machine.travel_x;
+  if (!scene_) return;
+  const wing::Scene& s = *scene_;
+  const double span = s.tower_distance;
+  const double depth = s.travel_x;
   if (!(span > 0) || !(depth > 0) || !std::isfinite(span) || !std::isfinite(depth)) return;
 
   // z to the right, x downwards (the leading edges on top), the whole machine fitted.
@@ -251,8 +265,8 @@ void WingView::PaintPlan(QPainter& painter, const PictureColours& c) const {
   t.Pan(area.left(), area.top() + 16);
   const auto at = [&](double z, double x) { return Px(t, {z, -x}); };
 
-  const double left = p.block.left;
-  const double right = p.block.left + p.block.width;
+  const double left = s.left_face_z;
+  const double right = s.right_face_z;
   painter.setPen(Pen(c.travel, 1, Qt::DashLine));
   painter.drawRect(QRectF(at(0, 0), at(span, depth)));
   painter.setPen(Pen(c.left_tower, 2));
@@ -261,15 +275,9 @@ void WingView::PaintPlan(QPainter& painter, const PictureColours& c) const {
   painter.drawLine(at(span, 0), at(span, depth));
 
   // The panel between the block's faces: leading and trailing edges from face to face.
-  const wing::WingResult& r = job_->result;
-  const Polyline& left_loop = p.cut.mirror ? r.tip_profile : r.root_profile;
-  const Polyline& right_loop = p.cut.mirror ? r.root_profile : r.tip_profile;
-  if (!left_loop.empty() && !right_loop.empty()) {
-    wing::Box left_box, right_box;
-    left_box.Add(left_loop);
-    right_box.Add(right_loop);
-    const double l0 = left_box.left, l1 = left_box.right;
-    const double r0 = right_box.left, r1 = right_box.right;
+  if (s.left_chord && s.right_chord) {
+    const double l0 = s.left_chord->front, l1 = s.left_chord->back;
+    const double r0 = s.right_chord->front, r1 = s.right_chord->back;
     painter.setPen(Qt::NoPen);
     painter.setBrush(c.block);
     painter.drawRect(QRectF(at(left, std::min(l0, r0)), at(right, std::max(l1, r1))));

@@ -15,6 +15,7 @@
 #include "aile/timeline.h"
 #include "aile/viewtransform.h"
 #include "wing/job.h"
+#include "wing/scene.h"
 
 namespace filtrac::aile {
 
@@ -60,6 +61,7 @@ class WingView : public QWidget {
   void PaintLegend(QPainter& painter, const PictureColours& c) const;
 
   std::shared_ptr<const wing::Job> job_;
+  std::optional<wing::Scene> scene_;  // the job's, as the SVG export draws it too
   std::optional<WireAt> wire_;
   ViewTransform front_;
   bool fit_next_ = true;

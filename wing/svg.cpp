@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "wing/numbers.h"
+#include "wing/scene.h"
 #include "wing/writers.h"
 
 namespace filtrac::wing {
@@ -60,37 +61,53 @@ std::string TextElement(double x, double y, const std::string& text, const std::
 }
 
 // One path of the job: the cut solid, the moves with the wire off thin and dashed.
-std::string JobPath(const WingResult& result, const Polyline& points, const char* colour) {
+std::string JobPath(const ScenePath& path, const char* colour) {
   std::string s;
-  for (std::size_t k = 0; k < result.moves.size(); ++k) {
-    const bool cutting = IsCutting(result.moves[k].stage);
-    s += PolylineElement({points[k], points[k + 1]}, false,
-                         cutting ? std::string(kThin) + " stroke=\"" + colour + "\""
-                                 : std::string("fill=\"none\" stroke-width=\"0.15\" "
-                                               "stroke-dasharray=\"1 1\" stroke=\"") +
-                                       colour + "\"");
+  for (std::size_t k = 0; k < path.cutting.size(); ++k) {
+    s += PolylineElement({path.points[k], path.points[k + 1]}, false,
+                         path.cutting[k] ? std::string(kThin) + " stroke=\"" + colour + "\""
+                                         : std::string("fill=\"none\" stroke-width=\"0.15\" "
+                                                       "stroke-dasharray=\"1 1\" stroke=\"") +
+                                               colour + "\"");
   }
   return s;
+}
+
+// A side-view path as its role is drawn here; the kerf loops are the faces' paths already.
+std::string PathElements(const ScenePath& path) {
+  switch (path.role) {
+    case Role::kRootProfile:
+      return PolylineElement(path.points, true, std::string(kThin) + " stroke=\"black\"");
+    case Role::kTipProfile:
+      return PolylineElement(path.points, true,
+                             std::string(kThin) + " stroke=\"#707070\" stroke-dasharray=\"2 1\"");
+    case Role::kLeftFace:
+      return JobPath(path, kLeftFace);
+    case Role::kRightFace:
+      return JobPath(path, kRightFace);
+    case Role::kLeftTower:
+      return JobPath(path, kLeftTower);
+    case Role::kRightTower:
+      return JobPath(path, kRightTower);
+    case Role::kRootKerf:
+    case Role::kTipKerf:
+      break;
+  }
+  return "";
 }
 
 }  // namespace
 
 std::string SvgText(const WingResult& result, const Project& project) {
-  Box side;
-  side.Add({0, 0});
-  for (const Polyline* line : {&result.root_profile, &result.tip_profile, &result.left_face,
-                               &result.right_face, &result.left_tower, &result.right_tower})
-    side.Add(*line);
-  const double distance = project.machine.tower_distance;
-  const double left_z = project.block.left;
-  const double right_z = left_z + project.block.width;
-  const bool mirror = project.cut.mirror;
-  Box left_box, right_box;
-  left_box.Add(mirror ? result.tip_profile : result.root_profile);
-  right_box.Add(mirror ? result.root_profile : result.tip_profile);
+  const Scene scene = MakeScene(result, project);
+  const Box side = scene.Extent({Role::kRootProfile, Role::kTipProfile, Role::kLeftFace,
+                                 Role::kRightFace, Role::kLeftTower, Role::kRightTower});
+  const double distance = scene.tower_distance;
+  const PlanChord left_chord = scene.left_chord.value_or(PlanChord{scene.left_face_z});
+  const PlanChord right_chord = scene.right_chord.value_or(PlanChord{scene.right_face_z});
   // The block's depth in x, over both profiles.
-  const double block_front = std::min(left_box.left, right_box.left);
-  const double block_back = std::max(left_box.right, right_box.right);
+  const double block_front = std::min(left_chord.front, right_chord.front);
+  const double block_back = std::max(left_chord.back, right_chord.back);
 
   // Side view above (svg y = -y); plan view below it, z across from the left tower plane
   // and x downwards; the legend last.
@@ -129,19 +146,10 @@ std::string SvgText(const WingResult& result, const Project& project) {
   svg += TextElement(x0 + 2, side_top + 5, "vue de côté (x, y)", "black");
   svg += LineElement(-3, 0, 3, 0, "stroke=\"black\" stroke-width=\"0.2\"");
   svg += LineElement(0, -3, 0, 3, "stroke=\"black\" stroke-width=\"0.2\"");
-  svg += PolylineElement(result.root_profile, true, std::string(kThin) + " stroke=\"black\"");
-  svg += PolylineElement(result.tip_profile, true,
-                         std::string(kThin) + " stroke=\"#707070\" stroke-dasharray=\"2 1\"");
-  svg += JobPath(result, result.left_face, kLeftFace);
-  svg += JobPath(result, result.right_face, kRightFace);
-  svg += JobPath(result, result.left_tower, kLeftTower);
-  svg += JobPath(result, result.right_tower, kRightTower);
-  for (const Move& move : result.moves) {
-    if (move.stage != Stage::kDown) continue;
-    for (const Point2& p : {move.left_face, move.right_face})
-      svg += "<circle cx=\"" + Num(p.x) + "\" cy=\"" + Num(-p.y) +
-             "\" r=\"0.8\" fill=\"none\" stroke=\"" + kLeadIn + "\" stroke-width=\"0.2\"/>\n";
-  }
+  for (const ScenePath& path : scene.paths) svg += PathElements(path);
+  for (const Point2& p : scene.lead_ins)
+    svg += "<circle cx=\"" + Num(p.x) + "\" cy=\"" + Num(-p.y) +
+           "\" r=\"0.8\" fill=\"none\" stroke=\"" + kLeadIn + "\" stroke-width=\"0.2\"/>\n";
 
   // Plan view: the tower planes, the block and each face's chord.
   svg += RectElement(x0, plan_top - 10, width, plan_height + 10, "fill=\"url(#cm)\"");
@@ -155,17 +163,18 @@ std::string SvgText(const WingResult& result, const Project& project) {
   };
   svg += across(0, kLeftTower, 0.6);
   svg += across(distance, kRightTower, 0.6);
-  const Point2 corner = plan(left_z, block_front);
-  svg += RectElement(corner.x, corner.y, right_z - left_z, block_back - block_front,
+  const Point2 corner = plan(scene.left_face_z, block_front);
+  svg += RectElement(corner.x, corner.y, scene.right_face_z - scene.left_face_z,
+                     block_back - block_front,
                      "fill=\"#fff3c0\" stroke=\"#a08000\" stroke-width=\"0.25\"");
-  const auto chord = [&](double z, const Box& box, const char* colour) {
-    const Point2 a = plan(z, box.left);
-    const Point2 b = plan(z, box.right);
+  const auto chord = [&](const PlanChord& c, const char* colour) {
+    const Point2 a = plan(c.z, c.front);
+    const Point2 b = plan(c.z, c.back);
     return LineElement(a.x, a.y, b.x, b.y,
                        std::string("stroke=\"") + colour + "\" stroke-width=\"1\"");
   };
-  svg += chord(left_z, left_box, kLeftFace);
-  svg += chord(right_z, right_box, kRightFace);
+  svg += chord(left_chord, kLeftFace);
+  svg += chord(right_chord, kRightFace);
 
   const struct {
     const char* colour;
