@@ -26,9 +26,9 @@ void EngineRunner::Start(const wing::Project& project) {
   auto job = std::make_shared<wing::Job>();
   job_ = job;
   // The previous thread has already reported its end, so this join is at once.
-  thread_ = std::jthread([this, project, job, run](std::stop_token stop) {
+  thread_ = std::jthread([this, project, job, run, run_job = run_job_](std::stop_token stop) {
     try {
-      *job = wing::RunJob(project, stop);
+      *job = run_job(project, stop);
     } catch (const std::exception& e) {
       // The run failed as a whole (out of memory, say): shown like any failure, and the
       // next change runs again.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -20,6 +21,10 @@ class EngineRunner : public QObject {
   explicit EngineRunner(QObject* parent = nullptr);
   // Stops the run under way, as `Stop` does.
   ~EngineRunner() override;
+
+  // What a run does: `wing::RunJob` unless replaced (tests give runs of their own length).
+  using JobFunction = std::function<wing::Job(const wing::Project&, const std::stop_token&)>;
+  void SetJobFunction(JobFunction run) { run_job_ = std::move(run); }
 
   void Run(const wing::Project& project);
   // Stops the run under way and waits for its thread, which ends within milliseconds; the
@@ -39,6 +44,9 @@ class EngineRunner : public QObject {
   // On the window's thread, once the run numbered `run` has ended.
   void Done(int run);
 
+  JobFunction run_job_ = [](const wing::Project& project, const std::stop_token& stop) {
+    return wing::RunJob(project, stop);
+  };
   std::jthread thread_;
   std::shared_ptr<wing::Job> job_;  // the run's job, filled by its thread before it ends
   std::optional<wing::Project> pending_;

@@ -35,9 +35,12 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QWheelEvent>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <random>
 
 #include "../wing/wingtest.h"
@@ -625,13 +628,24 @@ TEST_F(AileWindowTest, AMachineLimitIsShownNamingItsKey) {
   EXPECT_TRUE(asked.filter("Exporter").isEmpty());
 }
 
-// A change while a job of seconds runs stops it and runs the new project at once; an export
+// A change while a run is under way stops it and runs the new project at once; an export
 // asked meanwhile writes the new job when it is there; closing stops the run under way, and
-// the window is gone with the engine's thread joined.
+// the window is gone with the engine's thread joined. The dense project's runs end only when
+// they are stopped (within 20 s, for a runner that never stops them), then go through the
+// engine's own stop.
 TEST_F(AileWindowTest, AChangeOrAClosingStopsTheRunUnderWay) {
   const wing::test::ScratchFolder scratch;
   const QString slow = QString::fromStdString((scratch.path() / "lent.toml").string());
-  wing::SaveProject(wing::test::SlowProject(scratch), slow.toStdString());
+  wing::SaveProject(wing::test::DenseProject(scratch), slow.toStdString());
+  window->engine().SetJobFunction([](const wing::Project& project, const std::stop_token& stop) {
+    if (project.cut.tolerance == 0.0005) {
+      std::mutex mutex;
+      std::unique_lock lock(mutex);
+      std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(20),
+                                             [] { return false; });
+    }
+    return wing::RunJob(project, stop);
+  });
   QSignalSpy stopped(&window->engine(), &EngineRunner::stopped);
   answers.push_back(slow);
   Shortcut(Qt::Key_O, Qt::ControlModifier);
@@ -653,7 +667,7 @@ TEST_F(AileWindowTest, AChangeOrAClosingStopsTheRunUnderWay) {
   Shortcut(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Read(path("lent.gcode")), FiltracWing(slow, "gcode"));
 
-  // Back to the job of seconds, then Ctrl+Q while it runs.
+  // Back to the dense project, then Ctrl+Q while it runs.
   Shortcut(Qt::Key_Z, Qt::ControlModifier);
   ASSERT_TRUE(window->busy());
   AnswerNextBox(QMessageBox::Discard);

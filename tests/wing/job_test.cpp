@@ -2,8 +2,6 @@
 // and a run that stops at once when asked.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "wing/job.h"
 #include "wing/kerf.h"
 #include "wing/projectfile.h"
@@ -58,27 +56,18 @@ TEST(Job, UnreadableProfilesAreFailuresNamingTheirKey) {
   EXPECT_FALSE(job.tip.has_value());
 }
 
-// Asked to stop before it starts or part way through a job of seconds, the run ends at its
-// next check: stopped, with nothing to show and no failure.
+// Asked to stop, a run ends at its next check: stopped, with nothing to show and no failure.
+// The designer's window stops its runs from another thread (tests/aile).
 TEST(Job, AStoppedRunEndsAtItsNextCheck) {
   const test::ScratchFolder folder;
-  const Project slow = test::SlowProject(folder);
+  const Project dense = test::DenseProject(folder);
   std::stop_source before;
   before.request_stop();
-  const Job at_once = RunJob(slow, before.get_token());
+  const Job at_once = RunJob(dense, before.get_token());
   EXPECT_TRUE(at_once.stopped);
   EXPECT_TRUE(at_once.result.moves.empty());
   EXPECT_TRUE(at_once.result.failures.empty());
   EXPECT_TRUE(at_once.root.has_value());
-
-  // Stopped from another thread while it runs.
-  std::stop_source source;
-  Job part_way;
-  std::jthread run([&] { part_way = RunJob(slow, source.get_token()); });
-  source.request_stop();
-  run.join();
-  EXPECT_TRUE(part_way.stopped);
-  EXPECT_TRUE(part_way.result.failures.empty());
 }
 
 // Each long pass checks the token itself, not only the run between passes.

@@ -74,7 +74,7 @@ Polyline NacaCurve(const std::string& digits, int samples) {
   return curve;
 }
 
-Project SlowProject(const ScratchFolder& folder) {
+Project DenseProject(const ScratchFolder& folder) {
   const auto write = [&](const std::string& name, const std::string& digits, double power) {
     const Polyline curve = NacaCurve(digits, 1000);
     std::string text = "NACA " + digits + " dense\n";

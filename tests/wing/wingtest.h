@@ -49,11 +49,11 @@ std::filesystem::path Examples();
 // straight line: the true curve that the profile files only sample.
 Polyline NacaCurve(const std::string& digits, int samples);
 
-// A project whose job takes the engine seconds, its profiles written into `folder`: a NACA
-// 2412 root and a NACA 0012 tip of 2,000 points each, spaced differently and written with four
-// decimals, cut at a tolerance of 0.0005 mm. The rounding keeps nearly every point of both,
-// and the kerf's loop removal then searches thousands of segments, round after round.
-Project SlowProject(const ScratchFolder& folder);
+// A dense project, its profiles written into `folder`: a NACA 2412 root and a NACA 0012 tip of
+// 2,000 points each, spaced differently and written with four decimals, cut at a tolerance of
+// 0.0005 mm. The rounding keeps nearly every point of both, so every pass works through
+// thousands of points.
+Project DenseProject(const ScratchFolder& folder);
 
 // NacaCurve(digits, points / 2) with each coordinate rounded to `decimals`, as a file written
 // with that many decimals holds it (repeated points and all).
