@@ -62,7 +62,7 @@ class FrenchFormatter : public CLI::Formatter {
 };
 
 // The window program's parser for what Qt leaves: one positional a file it takes. Help and
-// version are answered before, so it has neither.
+// version are answered before Qt starts, so it reads neither (its help lists them).
 std::unique_ptr<CLI::App> WindowParser(const ProgramUsage& usage, std::vector<std::string>& files) {
   auto app = std::make_unique<CLI::App>(usage.description, usage.name);
   UseFrenchHelp(*app, usage.synopsis, 17);
