@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with Clang into build-fuzz/ and runs one of them.
 # Usage: fuzz/fuzz.sh TARGET [SECONDS] [-- LIBFUZZER_OPTIONS...]
-#   TARGET: field, converter, profile, project (fuzz/*_fuzzer.cpp); SECONDS: 600 unless
+#   TARGET: field, converter, profile, project, replies (fuzz/*_fuzzer.cpp); SECONDS: 600 unless
 #   given. Several targets may run at once.
 # The run starts from the kept corpus in fuzz/corpus/TARGET and grows a working corpus in
 # build-fuzz/corpus/TARGET. `fuzz/fuzz.sh TARGET --keep` then merges the working corpus
@@ -10,6 +10,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?usage: fuzz/fuzz.sh TARGET [SECONDS | --keep] [-- OPTIONS...]}
 shift
+filtrac_root=$root
+. "$root/scripts/deps.sh"
+filtrac_install_missing "${filtrac_packages[@]}" "${filtrac_fuzz_packages[@]}"
 build="$root/build-fuzz"
 kept="$root/fuzz/corpus/$target"
 work="$build/corpus/$target"

@@ -24,6 +24,9 @@ filtrac_screenshot_packages=(xvfb xdotool imagemagick fonts-liberation)
 # installed editor opens, gio for the file type the desktop gives the sample project.
 filtrac_try_package_packages=(dpkg-dev strace libglib2.0-bin)
 
+# What fuzz/fuzz.sh needs besides the build's: Clang and its libFuzzer and sanitizer runtimes.
+filtrac_fuzz_packages=(clang libclang-rt-14-dev)
+
 # Installs the given packages, or the build's and the tests' when none is given.
 filtrac_install_missing() {
   local missing=()
