@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -15,9 +16,13 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\v\f\r\n";
 
+// A line of the profile's text, without its end and surrounding blanks: 16 bytes, so that the
+// lines of a file take no more than four times its size.
 struct Line {
+  const char* data;
+  std::uint32_t size;
   int number;
-  std::string_view text;  // in the profile's text, without its end and surrounding blanks
+  std::string_view text() const { return {data, size}; }
 };
 
 std::string_view Trim(std::string_view s) {
@@ -29,11 +34,16 @@ std::string_view Trim(std::string_view s) {
 // Lines end with LF, CR LF or a lone CR (old Mac files).
 std::vector<Line> SplitLines(std::string_view text) {
   std::vector<Line> lines;
+  std::size_t ends = 0;  // CR LF is one
+  for (std::size_t i = 0; i < text.size(); ++i)
+    ends += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+  lines.reserve(ends + 1);
   int number = 0;
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-    lines.push_back({++number, Trim(text.substr(start, end - start))});
+    const std::string_view line = Trim(text.substr(start, end - start));
+    lines.push_back({line.data(), static_cast<std::uint32_t>(line.size()), ++number});
     start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   return lines;
@@ -87,9 +97,9 @@ class Reader {
 
   // Both numbers of an "x y" line.
   Point2 ReadPoint(const Line& line) const {
-    const std::vector<std::string> fields = Fields(line.text);
+    const std::vector<std::string> fields = Fields(line.text());
     if (fields.size() != 2)
-      Fail(line.number, "deux nombres attendus, x et y : " + Quoted(line.text));
+      Fail(line.number, "deux nombres attendus, x et y : " + Quoted(line.text()));
     return {Number(line, fields[0]), Number(line, fields[1])};
   }
 
@@ -101,11 +111,11 @@ class Reader {
 
   // The left tower's point of a ".cut" line "T:t XG:x YG:y XD:x YD:y".
   Point2 ReadCutLine(const Line& line) const {
-    const std::vector<std::string> fields = Fields(line.text);
+    const std::vector<std::string> fields = Fields(line.text());
     if (fields.size() != 5 || fields[0].rfind("T:", 0) != 0 || fields[1].rfind("XG:", 0) != 0 ||
         fields[2].rfind("YG:", 0) != 0 || fields[3].rfind("XD:", 0) != 0 ||
         fields[4].rfind("YD:", 0) != 0)
-      Fail(line.number, "ligne .cut attendue (T: XG: YG: XD: YD:) : " + Quoted(line.text));
+      Fail(line.number, "ligne .cut attendue (T: XG: YG: XD: YD:) : " + Quoted(line.text()));
     for (const std::string& field : fields) Number(line, field.substr(field.find(':') + 1), true);
     return {Number(line, fields[1].substr(3), true), Number(line, fields[2].substr(3), true)};
   }
@@ -120,7 +130,7 @@ bool IsPointLine(std::string_view text) {
 }
 
 bool Skipped(const Line& line) {
-  return line.text.empty() || line.text[0] == '#';
+  return line.text().empty() || line.text()[0] == '#';
 }
 
 // The Lednicer count line: two whole numbers of at least 2, which no coordinate pair of a
@@ -141,15 +151,15 @@ bool IsCountLine(std::string_view text) {
 bool UnitPointFollows(const std::vector<Line>& lines, std::size_t count) {
   for (std::size_t i = count + 1; i < lines.size(); ++i) {
     if (Skipped(lines[i])) continue;
-    if (!IsPointLine(lines[i].text)) return true;  // a bad line, reported as Lednicer's
-    const std::vector<std::string> fields = Fields(lines[i].text);
+    if (!IsPointLine(lines[i].text())) return true;  // a bad line, reported as Lednicer's
+    const std::vector<std::string> fields = Fields(lines[i].text());
     return std::abs(*ReadNumber(fields[0])) <= 1.5 && std::abs(*ReadNumber(fields[1])) <= 1.5;
   }
   return true;
 }
 
 Polyline ReadLednicer(const Reader& reader, const std::vector<Line>& lines, std::size_t count) {
-  const std::vector<std::string> fields = Fields(lines[count].text);
+  const std::vector<std::string> fields = Fields(lines[count].text());
   const long upper_count = static_cast<long>(*ReadNumber(fields[0]));
   const long lower_count = static_cast<long>(*ReadNumber(fields[1]));
   // The two surfaces are the runs of point lines after the count line.
@@ -178,10 +188,8 @@ Polyline ReadLednicer(const Reader& reader, const std::vector<Line>& lines, std:
 }
 
 // Closes and orders the loop as the header describes.
-Profile Normalise(const Reader& reader, std::string name, ProfileKind kind, Polyline raw) {
-  Polyline points;
-  for (const Point2& p : raw)
-    if (points.empty() || !(p == points.back())) points.push_back(p);
+Profile Normalise(const Reader& reader, std::string name, ProfileKind kind, Polyline points) {
+  points.erase(std::unique(points.begin(), points.end()), points.end());
   while (points.size() > 1 && points.back() == points.front()) points.pop_back();
   if (points.size() < 3) reader.Fail("moins de trois points distincts");
   const auto [min_x, max_x] = std::minmax_element(points.begin(), points.end(),
@@ -215,19 +223,20 @@ Profile ParseProfile(std::string_view text, const std::string& file_name) {
 
   std::string name = std::filesystem::path(file_name).filename().string();
   Polyline points;
+  points.reserve(lines.size() - first);  // at most one a line, never grown twice over
   ProfileKind kind = ProfileKind::kShape;
-  if (lines[first].text.rfind("T:", 0) == 0) {
+  if (lines[first].text().rfind("T:", 0) == 0) {
     for (std::size_t i = first; i < lines.size(); ++i)
-      if (!lines[i].text.empty()) points.push_back(reader.ReadCutLine(lines[i]));
-  } else if (IsPointLine(lines[first].text)) {
+      if (!lines[i].text().empty()) points.push_back(reader.ReadCutLine(lines[i]));
+  } else if (IsPointLine(lines[first].text())) {
     for (std::size_t i = first; i < lines.size(); ++i)
       if (!Skipped(lines[i])) points.push_back(reader.ReadPoint(lines[i]));
   } else {
     kind = ProfileKind::kAirfoil;
-    name = std::string(lines[first].text);
+    name = std::string(lines[first].text());
     std::size_t next = first + 1;
     while (next < lines.size() && Skipped(lines[next])) ++next;
-    if (next < lines.size() && IsCountLine(lines[next].text) && UnitPointFollows(lines, next)) {
+    if (next < lines.size() && IsCountLine(lines[next].text()) && UnitPointFollows(lines, next)) {
       points = ReadLednicer(reader, lines, next);
     } else {
       for (std::size_t i = next; i < lines.size(); ++i)

@@ -19,6 +19,16 @@ if (ulimit -v $limit && "$wing" --help >/dev/null 2>&1); then
   check "running out of memory exits 1" test "$status" = 1
   check "... with the message" grep -qx "filtrac-wing: Mémoire insuffisante" "$work/stderr"
   check "... and leaves the output file" test "$(cat "$work/kept.gcode")" = old
+
+  # A profile at its size limit needs no more than a few times its size: 16 MiB of "0 0"
+  # lines (four million points) are read and judged within 200 MB of address space.
+  yes '0 0' | head -n 4194303 >"$work/zeros.dat"
+  printf '[root]\nprofile = "zeros.dat"\nchord = 200\n[tip]\nprofile = "zeros.dat"\nchord = 150\n' \
+    >"$work/z.toml"
+  status=$(ulimit -v 200000; "$wing" "$work/z.toml" -o "$work/kept.gcode" 2>"$work/stderr"; echo $?)
+  check "a profile at its size limit is read within bounded memory" \
+    grep -q "zeros.dat: moins de trois points distincts" "$work/stderr"
+  check "... and leaves the output file" test "$(cat "$work/kept.gcode")" = old
 else
   echo "skipped: running out of memory (this build cannot run under a memory limit)"
 fi
