@@ -327,7 +327,13 @@ void ParameterPanel::Show(const Project& project) {
   project_ = project;
   showing_ = true;
   for (const auto& refresh : refreshers_) refresh();
-  for (const auto& [key, field] : fields_) field->setEnabled(wing::InForce(*key, project_));
+  for (const auto& [key, field] : fields_) {
+    const wing::Key* by = wing::ExcludedBy(*key, project_);
+    field->setEnabled(by == nullptr);
+    field->setToolTip(by ? ToolTip(*key) + "\nSans effet tant que " +
+                               QString::fromStdString(wing::KeyTag(*by)) + " est donné"
+                         : ToolTip(*key));
+  }
   showing_ = false;
   ForgetTyping();
 }

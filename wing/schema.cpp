@@ -371,13 +371,17 @@ bool Given(const Key& key, const Project& project) {
   }
 }
 
-bool InForce(const Key& key, const Project& project) {
+const Key* ExcludedBy(const Key& key, const Project& project) {
   for (const Key& k : Keys()) {
     if (k.section != std::string(key.section) || !Given(k, project)) continue;
     for (const char* other : k.excludes)
-      if (other == std::string(key.key)) return false;
+      if (other == std::string(key.key)) return &k;
   }
-  return true;
+  return nullptr;
+}
+
+bool InForce(const Key& key, const Project& project) {
+  return ExcludedBy(key, project) == nullptr;
 }
 
 std::string KeyTag(const Key& key) {

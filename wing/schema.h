@@ -134,6 +134,8 @@ bool Given(const Key& key, const Project& project);
 // force is left out of the file, its field is off and its value is not checked: a kerf
 // model switches [cut] kerf, kerf_root and kerf_tip off, and without it they are back.
 bool InForce(const Key& key, const Project& project);
+// The given key that puts `key` out of force, or none.
+const Key* ExcludedBy(const Key& key, const Project& project);
 
 // "[section] key", as messages name a key.
 std::string KeyTag(const Key& key);

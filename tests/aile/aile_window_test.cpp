@@ -393,6 +393,9 @@ TEST_F(AileWindowTest, AKerfModelSwitchesTheFixedKerfsOffAndBack) {
   const QStringList fixed = {"cut.kerf", "cut.kerf_root.on", "cut.kerf_tip.on"};
   for (const QString& name : fixed)
     EXPECT_FALSE(Field<QWidget>(name)->isEnabled()) << name.toStdString();
+  EXPECT_TRUE(Field<QWidget>("cut.kerf")
+                  ->toolTip()
+                  .endsWith("\nSans effet tant que [cut] kerf_model est donné"));
   // A click on an off field changes nothing.
   QTest::mouseClick(Field<QCheckBox>("cut.kerf_root.on"), Qt::LeftButton);
   EXPECT_FALSE(window->project().cut.kerf_root.has_value());
