@@ -20,12 +20,13 @@ namespace {
 constexpr int kLines = 4000;
 constexpr int kBaud = 115200;
 
-// `count` cutting moves of `step` mm at 20 mm/s, after the set-up and the heat.
+// `count` cutting moves of `step` mm on each axis (2 step long) at 10 mm/s, after the set-up
+// and the heat: lines of 39 bytes, 3.4 ms on the link.
 std::string Cuts(double step, int count) {
   std::string text = "G21 G90\nG94\nG0 X0 Y0 Z0 A0\nM3 S1000\n";
   for (int i = 1; i <= count; ++i) {
     char line[96];
-    std::snprintf(line, sizeof line, "G1 X%.3f Y%.3f Z%.3f A%.3f F1200\n", 10 + step * i,
+    std::snprintf(line, sizeof line, "G1 X%.3f Y%.3f Z%.3f A%.3f F600\n", 10 + step * i,
                   5.0 + step * (i % 2), 10 + step * i, 5.0 + step * (i % 2));
     text += line;
   }
@@ -74,8 +75,8 @@ void WaitIdle(const GrblSim& sim, size_t lines) {
 }  // namespace
 
 int main() {
-  const std::string short_moves = Cuts(0.05, kLines);  // 2.5 ms a move, 3.5 ms a line
-  const std::string long_moves = Cuts(0.1, kLines);    // 5 ms a move
+  const std::string short_moves = Cuts(0.01, kLines);  // 2 ms a move
+  const std::string long_moves = Cuts(0.02, kLines);   // 4 ms a move
   const std::string path = TemporaryFile("short.gcode", short_moves);
   const std::string long_path = TemporaryFile("long.gcode", long_moves);
   const size_t lines = kLines + 6;
@@ -111,10 +112,10 @@ int main() {
   }
   std::printf("| Figure | filtrac-send | Send and wait | Target |\n| --- | --- | --- | --- |\n");
   std::printf(
-      "| Link busy, 4,000 lines of 2.5 ms moves at 115200 baud | %.1f %% | %.1f %% | at "
+      "| Link busy, 4,000 lines of 2 ms moves at 115200 baud | %.1f %% | %.1f %% | at "
       "least 95 %% |\n",
       100 * busy, 100 * waiting);
-  std::printf("| Planner runs dry, 4,000 lines of 5 ms moves | %d times | %d times | never |\n",
+  std::printf("| Planner runs dry, 4,000 lines of 4 ms moves | %d times | %d times | never |\n",
               dry, dry_waiting);
   std::printf("| Sender CPU time over the run's | %.2f %% (%.2f s of %.1f s) | | under 5 %% |\n",
               100 * cpu / seconds, cpu, seconds);
