@@ -69,7 +69,8 @@ class SerialTransport : public Transport {
   }
 
   void write(const QByteArray& bytes) override {
-    if (open_) port_.write(bytes);
+    // Out at once, not when the event loop next runs: a feed hold must not wait.
+    if (open_ && port_.write(bytes) > 0) port_.flush();
   }
 
   void close() override {
@@ -93,8 +94,10 @@ class TcpTransport : public Transport {
  public:
   TcpTransport(const QString& name, const QString& host, quint16 port)
       : name_(name), host_(host), port_(port) {
-    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(&socket_, &QTcpSocket::connected, this, [this] {
+      // No Nagle delay: a real-time byte after another would wait for its acknowledgement.
+      // (The option only holds once the socket is connected.)
+      socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
       open_ = true;
       emit opened();
     });
@@ -122,7 +125,7 @@ class TcpTransport : public Transport {
   }
 
   void write(const QByteArray& bytes) override {
-    if (open_) socket_.write(bytes);
+    if (open_ && socket_.write(bytes) > 0) socket_.flush();
   }
 
   void close() override {

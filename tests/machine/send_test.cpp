@@ -14,24 +14,6 @@ namespace {
 
 using Link = GrblSim::Link;
 
-// A cut as the wing command writes it, on XYZA: `cuts` moves of 0.14 mm at 20 mm/s, 7 ms each.
-std::string Job(int cuts, const std::string& axes = "XYZA") {
-  std::string text = "(Filtrac aile : essai)\nG21 G90\nG94\n";
-  const auto move = [&](const char* g, double x, double y, const char* f) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%s %c%.3f %c%.3f %c%.3f %c%.3f%s\n", g, axes[0], x, axes[1],
-                  y, axes[2], x, axes[3], y, f);
-    text += line;
-  };
-  move("G0", 0, 0, "");
-  move("G0", 10, 5, "");
-  text += "M3 S1000\nG4 P0.2\n";
-  for (int i = 1; i <= cuts; ++i) move("G1", 10 + 0.1 * i, 5 + 0.1 * (i % 2), " F1200");
-  text += "M5\n";
-  move("G0", 0, 0, "");
-  return text + "M2\n";
-}
-
 // What GRBL takes of a program: its blocks, a line each.
 std::string Blocks(const std::string& text, int from_line = 1) {
   std::string blocks;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,23 @@ SendRun RunSend(const std::vector<std::string>& args,
   run.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
             usage.ru_stime.tv_usec / 1e6;
   return run;
+}
+
+std::string Job(int cuts, const std::string& axes) {
+  std::string text = "(Filtrac aile : essai)\nG21 G90\nG94\n";
+  const auto move = [&](const char* g, double x, double y, const char* f) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %c%.3f %c%.3f %c%.3f %c%.3f%s\n", g, axes[0], x, axes[1],
+                  y, axes[2], x, axes[3], y, f);
+    text += line;
+  };
+  move("G0", 0, 0, "");
+  move("G0", 10, 5, "");
+  text += "M3 S1000\nG4 P0.2\n";
+  for (int i = 1; i <= cuts; ++i) move("G1", 10 + 0.1 * i, 5 + 0.1 * (i % 2), " F1200");
+  text += "M5\n";
+  move("G0", 0, 0, "");
+  return text + "M2\n";
 }
 
 std::string TemporaryFile(const std::string& name, const std::string& text) {

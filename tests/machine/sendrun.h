@@ -21,6 +21,10 @@ struct SendRun {
 SendRun RunSend(const std::vector<std::string>& args,
                 const std::function<void(pid_t, double)>& during = {}, double timeout = 40);
 
+// A cut as the wing command writes it, on `axes`: the heat with a 0.2 s preheat, then `cuts`
+// moves of 0.14 mm at 20 mm/s, 7 ms each.
+std::string Job(int cuts, const std::string& axes = "XYZA");
+
 // Writes `text` to a new file in the temporary folder and returns its path.
 std::string TemporaryFile(const std::string& name, const std::string& text);
 

@@ -1,0 +1,87 @@
+// The driver a window uses, in Qt's event loop against the GRBL simulator: a pause holds then
+// cuts the wire, a resume heats it for the preheat before moving on, the towers' positions come
+// in the program's letters.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include "eventually.h"
+#include "grblsim.h"
+#include "machine/driver.h"
+#include "sendrun.h"
+
+namespace filtrac::machine::test {
+namespace {
+
+double TimeOf(const GrblSim& sim, const std::string& what) {
+  for (const SimEvent& e : sim.Events())
+    if (e.what == what) return e.time;
+  return -1;
+}
+
+TEST(DriverTest, PauseCutsTheWireOnceHeldAndResumeHeatsItBeforeMoving) {
+  GrblSim sim(GrblSim::Link::kTcp, {});
+  Driver driver;
+  QSignalSpy ready(&driver, &Driver::ready);
+  QSignalSpy finished(&driver, &Driver::finished);
+  QSignalSpy faults(&driver, &Driver::fault);
+  driver.connectTo(QString::fromStdString(sim.port()));
+  ASSERT_EVENTUALLY(ready.count() == 1);
+  EXPECT_EQ(ready[0][1].toInt(), 128);
+  driver.start(ReadProgram(Job(300)));
+  ASSERT_EVENTUALLY(sim.spindle_on() && sim.Lines().size() > 1500);
+
+  driver.pause();
+  ASSERT_EVENTUALLY(sim.Did("spindle-stop"));
+  EXPECT_LT(TimeOf(sim, "!"), TimeOf(sim, "hold-complete"));
+  EXPECT_LT(TimeOf(sim, "hold-complete"), TimeOf(sim, "spindle-stop"));
+  EXPECT_FALSE(sim.spindle_on());
+  ASSERT_TRUE(driver.session()->paused());
+
+  driver.resume();
+  ASSERT_EVENTUALLY(sim.Did("~"));
+  EXPECT_TRUE(sim.Did("spindle-start"));
+  // The wire on, held still for the program's 0.2 s of preheat, then the cycle goes on (the
+  // clocks of both sides count whole milliseconds or so).
+  EXPECT_GE(TimeOf(sim, "~") - TimeOf(sim, "spindle-start"), 0.195);
+  ASSERT_EVENTUALLY_WITHIN(finished.count() == 1, 20000);
+  EXPECT_EQ(faults.count(), 0);
+  EXPECT_FALSE(sim.spindle_on());
+}
+
+TEST(DriverTest, StatusGivesTheTowersInTheProgramsLetters) {
+  SimOptions options;
+  options.axes = "XYZA";
+  options.position = {1, 2, 3, 4};
+  options.offset = {0.5, 0.5, 0.5, 0.5};
+  GrblSim sim(GrblSim::Link::kPty, options);
+  Driver driver;
+  driver.setTowerAxes("XZYA");  // left X, left Y, right X, right Y
+  std::optional<Towers> towers;
+  QString state;
+  QObject::connect(&driver, &Driver::status,
+                   [&](const QString& s, std::optional<Towers> t) { state = s, towers = t; });
+  driver.connectTo(QString::fromStdString(sim.port()));
+  ASSERT_EVENTUALLY(towers.has_value());
+  EXPECT_EQ(*towers, (Towers{0.5, 2.5, 1.5, 3.5}));
+  EXPECT_EQ(state, "au repos");
+}
+
+TEST(DriverTest, APortThatCannotOpenIsSaid) {
+  Driver driver;
+  QSignalSpy failed(&driver, &Driver::openFailed);
+  driver.connectTo("/nonexistent/ttyACM7");
+  ASSERT_EVENTUALLY(failed.count() == 1);
+  EXPECT_EQ(failed[0][0].toString(), "/nonexistent/ttyACM7");
+  EXPECT_EQ(failed[0][1].toString(), "périphérique introuvable");
+}
+
+}  // namespace
+}  // namespace filtrac::machine::test
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
