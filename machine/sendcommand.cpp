@@ -147,6 +147,10 @@ int RunSendCommand(const std::vector<std::string>& args) {
   QObject::connect(&interrupts, &QSocketNotifier::activated, [&] {
     char byte;
     [[maybe_unused]] const auto n = ::read(signal_pipe[0], &byte, 1);
+    if (!driver.session() || !driver.session()->job_running()) {
+      say("interrompu avant l'envoi du programme ; rien n'a été envoyé");
+      return end(1);
+    }
     driver.stop();
   });
   QObject::connect(&driver, &Driver::openFailed, [&](const QString& port, const QString& reason) {

@@ -268,6 +268,16 @@ TEST(SendTest, ADeviceThatNeverGreetsOrLacksAnAxisGetsNoProgram) {
   EXPECT_TRUE(Says(run, "le contrôleur ne s'est pas présenté comme GRBL en 5 s"));
   EXPECT_EQ(quiet.bytes_received(), 1);  // the soft reset only
 
+  // Interrupted while waiting: it ends there.
+  bool sent = false;
+  const SendRun stopped = RunSend({TemporaryFile("job.gcode", Job(5)), "--port", quiet.port()},
+                                  [&](pid_t pid, double t) {
+                                    if (!sent && t > 0.5) kill(pid, SIGINT), sent = true;
+                                  });
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.errors,
+            "filtrac-send: interrompu avant l'envoi du programme ; rien n'a été envoyé\n");
+
   GrblSim sim(Link::kTcp, {});
   const SendRun uv = RunSend({TemporaryFile("uv.gcode", Job(5, "XYUV")), "--port", sim.port()});
   EXPECT_EQ(uv.status, 1);
