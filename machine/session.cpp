@@ -75,11 +75,7 @@ void Session::Greeted(const std::string& line, Ms now) {
   buffered_ = 0;
   greeting_ = line;
   phase_at_ = now;
-  if (job_ == Job::kStopping) {
-    if (!reset_done_) {
-      // The controller reset by itself while holding: nothing more to do.
-      reset_done_ = true;
-    }
+  if (job_ == Job::kStopping) {  // our reset, or the controller's own
     link_ = Link::kReady;
     return FinishStop();
   }
@@ -179,11 +175,8 @@ void Session::Status(const StatusReport& report, Ms now) {
 
   if (job_ == Job::kStopping && !reset_done_ && Stopped(state_)) {
     stopped_at_ = towers();
-    if (state_ == "Hold:0" && !wire_off_) output_ += kSpindleStop;
-    wire_off_ = true;
-    output_ += kSoftReset;
-    reset_done_ = true;
-    phase_at_ = now;
+    // 0x9E acts only in a hold; the reset turns the spindle off in any state.
+    WireOffAndReset(state_ == "Hold:0", now);
   } else if (paused_ && state_ == "Hold:0" && !wire_off_ && !cycle_start_at_) {
     output_ += kSpindleStop;
     wire_off_ = true;
@@ -198,7 +191,7 @@ void Session::Status(const StatusReport& report, Ms now) {
       Emit(EventKind::kFinished, last_done(), refused_);
     }
   } else if (job_ == Job::kWaiting) {
-    StartWhenReady(now);
+    StartWhenReady();
   }
 }
 
@@ -220,9 +213,8 @@ std::optional<Towers> Session::towers() const {
   return at;
 }
 
-void Session::StartWhenReady(Ms now) {
+void Session::StartWhenReady() {
   if (link_ != Link::kReady || state_.empty()) return;
-  (void)now;
   if (state_ == "Alarm") {
     job_ = Job::kOver;
     return Fault(
@@ -297,11 +289,7 @@ void Session::Tick(Ms now) {
   }
   if (job_ == Job::kStopping && !reset_done_ && now - phase_at_ >= kHoldTimeout) {
     // Never held: reset anyway, which stops the motion and the spindle.
-    if (!wire_off_) output_ += kSpindleStop;
-    wire_off_ = true;
-    output_ += kSoftReset;
-    reset_done_ = true;
-    phase_at_ = now;
+    WireOffAndReset(true, now);
   } else if (job_ == Job::kStopping && reset_done_ && now - phase_at_ >= kGreetingTimeout) {
     FinishStop();
   }
@@ -315,8 +303,7 @@ void Session::Tick(Ms now) {
   Pump();
 }
 
-void Session::LinkLost(const std::string& reason, Ms now) {
-  (void)now;
+void Session::LinkLost(const std::string& reason, Ms) {
   if (link_ == Link::kClosed) return;
   link_ = Link::kClosed;
   const bool job = job_running();
@@ -330,7 +317,8 @@ void Session::LinkLost(const std::string& reason, Ms now) {
   Fault(text);
 }
 
-void Session::Start(Program program, int from_line, bool check, Ms now) {
+void Session::Start(Program program, int from_line, bool check, Ms) {
+  if (job_running() || link_ == Link::kClosed) return;
   program_ = std::move(program);
   from_index_ = std::max(0, from_line - 1);
   check_ = check;
@@ -341,18 +329,18 @@ void Session::Start(Program program, int from_line, bool check, Ms now) {
   wire_off_ = false;
   reset_done_ = false;
   stopped_at_.reset();
+  alarm_during_stop_.clear();
   if (from_index_ >= static_cast<int>(program_.lines.size())) {
     job_ = Job::kOver;
     return Fault("la ligne " + std::to_string(from_line) + " dépasse la fin du programme (" +
                  std::to_string(program_.lines.size()) + " lignes)");
   }
   job_ = Job::kWaiting;
-  StartWhenReady(now);
+  StartWhenReady();
   Pump();
 }
 
-void Session::Pause(Ms now) {
-  (void)now;
+void Session::Pause(Ms) {
   if ((job_ != Job::kStreaming && job_ != Job::kDraining) || paused_) return;
   output_ += kFeedHold;
   paused_ = true;
@@ -376,7 +364,6 @@ void Session::Resume(Ms now) {
 }
 
 void Session::Stop(Ms now) {
-  (void)now;
   if (job_running() && job_ != Job::kStopping) {
     phase_at_ = now;
     BeginStop("arrêt demandé");
@@ -385,6 +372,14 @@ void Session::Stop(Ms now) {
     output_ += kSoftReset;
     heat_by_hand_ = false;
   }
+}
+
+void Session::WireOffAndReset(bool spindle_stop, Ms now) {
+  if (spindle_stop && !wire_off_) output_ += kSpindleStop;
+  wire_off_ = true;
+  output_ += kSoftReset;
+  reset_done_ = true;
+  phase_at_ = now;
 }
 
 void Session::BeginStop(const std::string& reason) {

@@ -78,6 +78,7 @@ class Session {
   // Runs `program` from line `from_line` (1: the whole program) once the controller is ready
   // and idle; in check mode ($C) when `check`, listing every line refused. A resume (line > 1)
   // is refused, sending nothing, unless the towers stand within 0.5 mm of where it starts.
+  // Ignored while a job runs or once the link is closed.
   void Start(Program program, int from_line, bool check, Ms now);
   void Pause(Ms now);
   void Resume(Ms now);
@@ -129,9 +130,10 @@ class Session {
   void Answered(std::optional<int> error, Ms now);
   void Alarm(int code);
   void Status(const StatusReport& report, Ms now);
-  void StartWhenReady(Ms now);
+  void StartWhenReady();
   void Queue(const std::string& line, Sent kind);
   void Pump();
+  void WireOffAndReset(bool spindle_stop, Ms now);
   void BeginStop(const std::string& reason);
   void FinishStop();
   void Fault(const std::string& text);

@@ -249,7 +249,7 @@ void GrblSim::Byte(char c, double now) {
   }
   if (c == 0x18) {
     Log(now, "reset");
-    return Boot(now, state_ == "Run" || state_ == "Hold:1" || state_ == "Jog");
+    return Boot(state_ == "Run" || state_ == "Hold:1" || state_ == "Jog");
   }
   if (u == 0x9E) {
     if (state_ != "Hold:0") return Log(now, "spindle-stop-ignored");
@@ -272,7 +272,7 @@ void GrblSim::Byte(char c, double now) {
   }
 }
 
-void GrblSim::Boot(double now, bool moving) {
+void GrblSim::Boot(bool moving) {
   buffer_.clear();
   planner_.clear();
   block_done_ = 0;
@@ -293,7 +293,6 @@ void GrblSim::Boot(double now, bool moving) {
   const bool alarm = moving || state_ == "Alarm";
   if (moving) Send("ALARM:3\r\n");
   state_ = alarm ? "Alarm" : "Idle";
-  (void)now;
   if (!o_.greets) return;
   Send(kGreeting);
   if (alarm) Send("[MSG:'$H'|'$X' to unlock]\r\n");
@@ -410,7 +409,7 @@ void GrblSim::Take(const std::string& line, double now) {
         return Send("[MSG:Enabled]\r\nok\r\n");
       }
       Send("[MSG:Disabled]\r\nok\r\n");
-      return Boot(now, false);
+      return Boot(false);
     }
     return Send("ok\r\n");
   }

@@ -79,7 +79,7 @@ class GrblSim {
   void Byte(char c, double now);
   void Take(const std::string& line, double now);
   void Execute(double now, double dt);
-  void Boot(double now, bool moving);
+  void Boot(bool moving);
   void Send(const std::string& text);
   std::string Report();
   void Log(double now, const std::string& what);
