@@ -20,6 +20,7 @@
 #include <cmath>
 #include <utility>
 
+#include "aile/advice.h"
 #include "aile/colours.h"
 #include "aile/coreview.h"
 #include "aile/menukeys.h"
@@ -75,6 +76,9 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
     return dialog.exec() == QDialog::Accepted ? dialog.profile() : QString();
   };
   connect(panel_, &ParameterPanel::edited, this, &AileWindow::Edited);
+  connect(panel_, &ParameterPanel::unreadChanged, this, [this] {
+    if (job_) ShowStatus();
+  });
   scroll_ = new QScrollArea;
   scroll_->setWidget(panel_);
   scroll_->setWidgetResizable(true);
@@ -283,19 +287,27 @@ void AileWindow::ShowStatus() {
                           .arg(locale.toString(job_->project.machine.max_tower_speed, 'g', 6)));
   }
   failures_->clear();
-  for (const wing::Failure& failure : r.failures) {
-    const wing::Key* key =
-        failure.key ? wing::FindKey(failure.key->section, failure.key->key) : nullptr;
-    QString text = Text(failure.message);
-    if (key) text += " — à changer : " + Text(wing::FieldName(*key));
+  const std::vector<wing::Failure> failures = Failures();
+  const char decimal_point = locale.decimalPoint().at(0).toLatin1();
+  for (const wing::Failure& failure : failures) {
+    const std::vector<const wing::Key*> keys = KeysToChange(failure);
+    QString text = Text(AsTheWindowShowsIt(failure.message, decimal_point));
+    if (!keys.empty()) text += " — " + Text(AdviceText(keys));
     auto* item = new QListWidgetItem(text, failures_);
     item->setForeground(ProblemColour(palette()));
-    if (key) {
-      item->setData(Qt::UserRole, QString(key->section) + '.' + key->key);
+    if (!keys.empty()) {
+      item->setData(Qt::UserRole, QString(keys.front()->section) + '.' + keys.front()->key);
       item->setToolTip("Cliquer pour aller au paramètre");
     }
   }
-  if (r.ok()) failures_->addItem("Aucun problème : la découpe peut être exportée.");
+  if (failures.empty()) failures_->addItem("Aucun problème : la découpe peut être exportée.");
+}
+
+std::vector<wing::Failure> AileWindow::Failures() const {
+  std::vector<wing::Failure> failures = panel_->Unread();
+  if (job_)
+    failures.insert(failures.end(), job_->result.failures.begin(), job_->result.failures.end());
+  return failures;
 }
 
 void AileWindow::SetSimulationTime(double seconds) {
@@ -445,9 +457,12 @@ void AileWindow::ExportJob(Export kind) {
   const std::shared_ptr<const wing::Job> shown = job_;
   const wing::Job& job = *shown;
   const wing::WingResult& result = job.result;
-  if (!result.ok()) {
+  const std::vector<wing::Failure> failures = Failures();
+  if (!failures.empty()) {
     QStringList lines;
-    for (const wing::Failure& failure : result.failures) lines << "- " + Text(failure.message);
+    const char decimal_point = QLocale().decimalPoint().at(0).toLatin1();
+    for (const wing::Failure& failure : failures)
+      lines << "- " + Text(AsTheWindowShowsIt(failure.message, decimal_point));
     ShowErrorBox("Rien n'est exporté tant que la découpe a des problèmes :\n" + lines.join('\n') +
                  "\n(voir sous l'image)");
     return;

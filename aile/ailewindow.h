@@ -85,6 +85,8 @@ class AileWindow : public QMainWindow {
   void ProjectMoved();
   void JobDone(std::shared_ptr<const wing::Job> job);
   void ShowStatus();
+  // Why the project cannot be cut now: the fields that cannot be read, then the job's failures.
+  std::vector<wing::Failure> Failures() const;
   // The project file's name, "sans titre" before it has one.
   QString ProjectName() const;
   void UpdateTitle();

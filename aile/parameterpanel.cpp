@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <memory>
 
+#include "aile/advice.h"
 #include "aile/colours.h"
 
 namespace filtrac::aile {
@@ -285,22 +287,37 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
         Project after = project_;
         Pairs& pairs = Value<Pairs>(*k, after);
         if (!ReadKerfModel(edit->text(), pairs)) {
+          const QString example = KerfModelText({{2, 1.6}, {4, 1.2}});
+          const std::string why = wing::KeyTag(*k) + " : « " + edit->text().toStdString() +
+                                  " » ne se lit pas : des paires « vitesse saignée » séparées "
+                                  "par « ; » sont attendues, par exemple « " +
+                                  example.toStdString() + " »";
           edit->setStyleSheet("background: " + UnreadableFieldColour(edit->palette()).name());
-          edit->setToolTip(QString::fromStdString(wing::KeyTag(*k)) +
-                           " : des paires « vitesse saignée » séparées par « ; », "
-                           "par exemple « 2 1.6; 4 1.2 »");
+          edit->setToolTip(QString::fromStdString(why));
+          if (unread_[k] != why) {
+            unread_[k] = why;
+            emit unreadChanged();
+          }
           return;
         }
         edit->setStyleSheet({});
         edit->setToolTip(ToolTip(*k));
+        if (unread_.erase(k) > 0) emit unreadChanged();
         if (pairs != Value<Pairs>(*k, project_)) Report(after, what);
         ForgetTyping();
       };
       connect(edit, &QLineEdit::editingFinished, this, take);
       takers_.emplace_back(edit, take);
-      refreshers_.push_back([this, edit, k] {
+      // An unreadable text stays while the project's value is the one it was typed over.
+      auto shown = std::make_shared<Pairs>();
+      refreshers_.push_back([this, edit, k, shown] {
+        const Pairs& now = Value<Pairs>(*k, project_);
+        if (unread_.count(k) > 0 && now == *shown) return;
+        *shown = now;
+        if (unread_.erase(k) > 0) emit unreadChanged();
         edit->setStyleSheet({});
-        edit->setText(KerfModelText(Value<Pairs>(*k, project_)));
+        edit->setToolTip(ToolTip(*k));
+        edit->setText(KerfModelText(now));
       });
       return edit;
     }
@@ -336,6 +353,14 @@ void ParameterPanel::Show(const Project& project) {
   }
   showing_ = false;
   ForgetTyping();
+}
+
+std::vector<wing::Failure> ParameterPanel::Unread() const {
+  std::vector<wing::Failure> failures;
+  for (const auto& [key, field] : fields_)
+    if (const auto found = unread_.find(key); found != unread_.end())
+      failures.push_back(wing::KeyFailure(key->section, key->key, found->second));
+  return failures;
 }
 
 void ParameterPanel::ShowProfileNames(const QString& root, const QString& tip) {

@@ -11,8 +11,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "wing/failure.h"
 #include "wing/project.h"
 #include "wing/schema.h"
 
@@ -33,6 +36,9 @@ class ParameterPanel : public QWidget {
   void ShowProfileNames(const QString& root, const QString& tip);
   // Takes the value typed into the field that has the keyboard, as Enter would.
   void TakeTyped();
+  // The fields whose text cannot be read, each a failure of its key; such a text stays in its
+  // field until it reads or the project's value changes.
+  std::vector<wing::Failure> Unread() const;
 
   // Asks for the file of a key ("root" "profile"); "" when the user cancels.
   std::function<QString(const wing::Key& key)> chooseFile;
@@ -42,6 +48,8 @@ class ParameterPanel : public QWidget {
  signals:
   // The project after one change by the user, and what changed ("Saumon : Corde").
   void edited(const wing::Project& after, const QString& what);
+  // A field's text became unreadable, or readable again.
+  void unreadChanged();
 
  private:
   QWidget* MakeField(const wing::Key& key, const QString& what);
@@ -54,7 +62,8 @@ class ParameterPanel : public QWidget {
   std::vector<std::function<void()>> refreshers_;                   // each field from `project_`
   std::vector<std::pair<const wing::Key*, QWidget*>> fields_;       // off while out of force
   std::vector<std::pair<QWidget*, std::function<void()>>> takers_;  // each typed field's Enter
-  bool showing_ = false;  // changes made by `Show` are not edits
+  bool showing_ = false;                            // changes made by `Show` are not edits
+  std::map<const wing::Key*, std::string> unread_;  // a text's failure, by key
 };
 
 // The kerf model as its field shows it: "2 1.6; 4 1.2" (speed and kerf, pairs apart by ";"),

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../wing/wingtest.h"
+#include "aile/advice.h"
 #include "aile/commandline.h"
 #include "aile/jobsummary.h"
 #include "aile/projectpaths.h"
@@ -112,6 +113,47 @@ TEST(ViewTransform, FitZoomAndPan) {
 
   for (int i = 0; i < 100; ++i) t.ZoomAt(10, 0, 0);
   EXPECT_DOUBLE_EQ(t.scale(), ViewTransform::kMaxScale);
+}
+
+// The advice names what the job can change before the machine's limits.
+TEST(Advice, NamesTheJobsKeysBeforeTheMachinesLimits) {
+  const auto advice = [](const char* section, const char* key) {
+    return AdviceText(KeysToChange(wing::KeyFailure(section, key, "")));
+  };
+  EXPECT_EQ(advice("machine", "max_tower_speed"),
+            "à changer : Découpe, Vitesse de coupe ; ou Bloc, Face gauche du bloc ; en dernier "
+            "recours : Machine, Vitesse maximale des tours");
+  EXPECT_EQ(advice("machine", "travel_x"),
+            "à changer : Emplanture, Bord d'attaque X ; ou Saumon, Bord d'attaque X ; ou Bloc, "
+            "Face gauche du bloc ; en dernier recours : Machine, Course X des tours");
+  EXPECT_EQ(advice("machine", "travel_y"),
+            "à changer : Emplanture, Bord d'attaque Y ; ou Saumon, Bord d'attaque Y ; ou Bloc, "
+            "Face gauche du bloc ; en dernier recours : Machine, Course Y des tours");
+  EXPECT_EQ(advice("tip", "chord"), "à changer : Saumon, Corde");
+  EXPECT_EQ(AdviceText(KeysToChange({std::nullopt, std::nullopt, "et 3 autres"})), "");
+}
+
+// Messages as the window shows them: each key with its field, numbers with the desktop's
+// decimal point, file names as they are.
+TEST(Advice, MessagesNameTheFieldsAndTakeTheDesktopsDecimalPoint) {
+  const struct {
+    const char* message;
+    char point;
+    const char* shown;
+  } cases[] = {
+      {"[tip] chord doit être supérieur à 0 (lu : -2.5)", ',',
+       "Saumon, Corde ([tip] chord) doit être supérieur à 0 (lu : -2,5)"},
+      {"point 12 (profil) : tour gauche à 4.000 mm/s, plus que 2.000 mm/s ([machine] "
+       "max_tower_speed)",
+       ',',
+       "point 12 (profil) : tour gauche à 4,000 mm/s, plus que 2,000 mm/s (Machine, Vitesse "
+       "maximale des tours, [machine] max_tower_speed)"},
+      {"[cut] kerf_root : v1.2.dat:3: nombre attendu : 'x.5' 1.2.3", ',',
+       "Découpe, Saignée à l'emplanture ([cut] kerf_root) : v1.2.dat:3: nombre attendu : 'x.5' "
+       "1.2.3"},
+      {"[cut] kerf_rooted 1.5", '.', "[cut] kerf_rooted 1.5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AsTheWindowShowsIt(c.message, c.point), c.shown);
 }
 
 // The name an export is offered: the project's, without the desktop's ".filtrac.toml".

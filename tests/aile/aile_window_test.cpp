@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -538,7 +539,7 @@ TEST_F(AileWindowTest, ABadProfileIsInTheStatusAndRefusesExport) {
   EXPECT_EQ(Field<QLabel>("tip.profile.name")->text(), "(profil non lu)");
   const QStringList failures = Failures();
   ASSERT_EQ(failures.size(), 1);
-  EXPECT_TRUE(failures[0].startsWith("[tip] profile : " + path("bad.dat") + ":3:"))
+  EXPECT_TRUE(failures[0].startsWith("Saumon, Profil ([tip] profile) : " + path("bad.dat") + ":3:"))
       << failures[0].toStdString();
   EXPECT_TRUE(failures[0].endsWith("à changer : Saumon, Profil"));
   EXPECT_TRUE(Field<QLabel>("summary")->text().startsWith("Pas de découpe"));
@@ -576,7 +577,7 @@ TEST_F(AileWindowTest, SpecialProfilesAreRefusedAndNoOutputReplacesAnInput) {
   const QStringList failures = Failures();
   ASSERT_EQ(failures.size(), 1);
   EXPECT_TRUE(
-      failures[0].startsWith("[tip] profile : " + path("fifo.dat") +
+      failures[0].startsWith("Saumon, Profil ([tip] profile) : " + path("fifo.dat") +
                              ": Ne peut lire le fichier : ce n'est pas un fichier ordinaire"))
       << failures[0].toStdString();
   Type("tip.chord", "140");  // the window still follows
@@ -616,13 +617,19 @@ TEST_F(AileWindowTest, AMachineLimitIsShownNamingItsKey) {
   Type("machine.max_tower_speed", "2");
   const QStringList failures = Failures();
   ASSERT_FALSE(failures.isEmpty());
-  EXPECT_TRUE(failures[0].contains("[machine] max_tower_speed")) << failures[0].toStdString();
-  EXPECT_TRUE(failures[0].endsWith("à changer : Machine, Vitesse maximale des tours"));
-  // A click on it goes to that field.
+  EXPECT_TRUE(
+      failures[0].contains("(Machine, Vitesse maximale des tours, "
+                           "[machine] max_tower_speed)"))
+      << failures[0].toStdString();
+  // What the job can change first, the machine's limit last.
+  EXPECT_TRUE(failures[0].endsWith(
+      "à changer : Découpe, Vitesse de coupe ; ou Bloc, Face gauche du bloc ; en dernier "
+      "recours : Machine, Vitesse maximale des tours"));
+  // A click on it goes to the first of them.
   auto* list = Field<QListWidget>("failures");
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->item(0)).center());
-  EXPECT_EQ(QApplication::focusWidget(), Field<QDoubleSpinBox>("machine.max_tower_speed"));
+  EXPECT_EQ(QApplication::focusWidget(), Field<QDoubleSpinBox>("cut.speed"));
   // The cut is still drawn, so the user sees where.
   EXPECT_FALSE(Painted(Picture(), window->view()->colours().left_tower).isEmpty());
   AnswerNextBox(QMessageBox::Ok);
@@ -734,7 +741,8 @@ TEST_F(AileWindowTest, NewAsksFirstThenStartsEmpty) {
   EXPECT_EQ(window->windowTitle(), "Filtrac Aile - sans titre[*]");
   EXPECT_EQ(window->undoStack().count(), 0);
   const QString failures = Failures().join('\n');
-  EXPECT_TRUE(failures.contains("[root] profile manque")) << failures.toStdString();
+  EXPECT_TRUE(failures.contains("Emplanture, Profil ([root] profile) manque"))
+      << failures.toStdString();
   EXPECT_TRUE(failures.contains("[tip] chord"));
 }
 
@@ -1321,6 +1329,67 @@ TEST_F(AileWindowTest, EverySavedFileOfAStormOfEditsOpensAgain) {
   }
   EXPECT_EQ(saved, 24);
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// A field that cannot be read is a failure in the status naming it, and no export goes while
+// it stays; a field that another overrides is disabled.
+TEST_F(AileWindowTest, AnUnreadableFieldIsAFailureAndAnOverriddenOneIsDisabled) {
+  OpenSample();
+  // Under the sample's kerf model, the fixed kerfs are unused.
+  for (const char* name : {"cut.kerf", "cut.kerf_root", "cut.kerf_tip"})
+    EXPECT_FALSE(Field<QDoubleSpinBox>(name)->isEnabled()) << name;
+  auto* model = Field<QLineEdit>("cut.kerf_model");
+  model->setFocus();
+  QTest::keyClick(model, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(model, "2 1,6; 4 abc");
+  QTest::keyClick(model, Qt::Key_Return);
+  WaitForJob();
+  const QStringList failures = Failures();
+  ASSERT_EQ(failures.size(), 1) << failures.join('\n').toStdString();
+  EXPECT_TRUE(
+      failures[0].startsWith("Découpe, Saignée selon la vitesse ([cut] kerf_model) : "
+                             "« 2 1,6; 4 abc » ne se lit pas"))
+      << failures[0].toStdString();
+  EXPECT_TRUE(failures[0].endsWith("à changer : Découpe, Saignée selon la vitesse"));
+  EXPECT_EQ(window->undoStack().count(), 0);
+  // It stays through another change, and refuses the exports.
+  Type("tip.chord", "140");
+  EXPECT_EQ(model->text(), "2 1,6; 4 abc");
+  EXPECT_EQ(Failures().size(), 1);
+  AnswerNextBox(QMessageBox::Ok);
+  Shortcut(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].contains("[cut] kerf_model")) << boxes[0].toStdString();
+  EXPECT_TRUE(asked.filter("Exporter").isEmpty());
+  // A click on it goes to the field; emptied, the field reads, and the fixed kerf holds again.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* list = Field<QListWidget>("failures");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(0)).center());
+  EXPECT_EQ(QApplication::focusWidget(), model);
+  QTest::keyClick(model, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(model, Qt::Key_Delete);
+  QTest::keyClick(model, Qt::Key_Return);
+  WaitForJob();
+  EXPECT_EQ(Failures(), QStringList{"Aucun problème : la découpe peut être exportée."});
+  EXPECT_TRUE(window->project().cut.kerf_model.empty());
+  EXPECT_TRUE(Field<QDoubleSpinBox>("cut.kerf")->isEnabled());
+  EXPECT_TRUE(Field<QCheckBox>("cut.kerf_tip.on")->isEnabled());
+}
+
+// On a French desktop the problems' numbers are written with its comma, like the summary.
+TEST_F(AileWindowTest, TheStatusWritesNumbersTheDesktopsWay) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  NewWindow();
+  OpenSample();
+  Type("machine.max_tower_speed", "2");
+  QLocale::setDefault(before);
+  const QString first = Failures().front();
+  EXPECT_TRUE(first.contains(" mm/s, plus que 2,000 mm/s")) << first.toStdString();
+  EXPECT_FALSE(first.contains(QRegularExpression("[0-9]\\.[0-9]"))) << first.toStdString();
+  EXPECT_TRUE(Field<QLabel>("summary")->text().contains("(au plus 2)"));
 }
 
 }  // namespace
