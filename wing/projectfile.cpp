@@ -9,6 +9,7 @@
 #include "wing/numbers.h"
 #include "wing/schema.h"
 #include "wing/textfile.h"
+#include "wing/tomlerrors.h"
 #include "wing/tomlnesting.h"
 #include "wing/validate.h"
 #include "wing/writers.h"
@@ -105,7 +106,7 @@ toml::table ParseToml(std::string_view text, const std::string& file) {
   try {
     return toml::parse(text, std::string_view(file));
   } catch (const toml::parse_error& e) {
-    Reader(file).Fail(e.source().begin, "erreur de syntaxe TOML : " + std::string(e.description()));
+    Reader(file).Fail(e.source().begin, TomlErrorInFrench(e.description()));
   }
 }
 

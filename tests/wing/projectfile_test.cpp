@@ -5,6 +5,7 @@
 #include "errors/error.h"
 #include "wing/projectfile.h"
 #include "wing/schema.h"
+#include "wing/tomlerrors.h"
 #include "wing/validate.h"
 #include "wingtest.h"
 
@@ -56,7 +57,9 @@ TEST(ProjectFile, ErrorsNameTheirLineAndColumn) {
     std::string text;
     std::string message;
   } cases[] = {
-      {root + tip + "[cut]\nspeed = \n", "p.toml:8:9: erreur de syntaxe TOML : "},
+      {root + tip + "[cut]\nspeed = \n",
+       "p.toml:8:9: erreur de syntaxe TOML dans une paire clé = valeur : attendu une valeur, lu "
+       "la fin de la ligne"},
       {"[root]\nprofile = \"a.dat\"\n" + tip, "p.toml:1:1: [root] chord manque"},
       {root, "p.toml: section [tip] manquante"},
       {root + tip + "[gcode]\nfeed = \"fast\"\n",
@@ -79,6 +82,48 @@ TEST(ProjectFile, ErrorsNameTheirLineAndColumn) {
     }
   }
   EXPECT_THROW(LoadProject("/nonexistent/p.toml"), Error);
+}
+
+// The TOML reader's syntax errors, in French, at their line and column.
+TEST(ProjectFile, SyntaxErrorsAreInFrench) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"[machine\n",
+       "p.toml:1:9: erreur de syntaxe TOML dans un en-tête de table : attendu « ] », "
+       "lu la fin de la ligne"},
+      {"[machine]\ntower_distance = 1 2\n",
+       "p.toml:2:20: erreur de syntaxe TOML dans une paire clé = valeur : attendu un commentaire "
+       "ou des espaces, lu « 2 »"},
+      {"[cut]\nkerf_model = [[2, 1.6] [4, 1.2]]\n",
+       "p.toml:2:24: erreur de syntaxe TOML dans un tableau : attendu une virgule ou « ] » "
+       "fermant, lu « [ »"},
+      {"[machine]\n[machine]\n",
+       "p.toml:2:1: erreur de syntaxe TOML dans un en-tête de table : table déjà définie"},
+      {"[machine]\ntower_distance = 01\n",
+       "p.toml:2:20: erreur de syntaxe TOML dans un entier : un nombre ne commence pas par des "
+       "zéros"},
+      {"a = {b = 1,}\n",
+       "p.toml:1:12: erreur de syntaxe TOML dans une table en ligne : attendu "
+       "une paire clé = valeur, lu « } » juste après une virgule"},
+      {"a = 1979-13-01\n",
+       "p.toml:1:12: erreur de syntaxe TOML dans une date : attendu un mois de "
+       "1 à 12, lu 13"},
+      {"[machine]\ntower_distance == 1\n",
+       "p.toml:2:17: erreur de syntaxe TOML dans une valeur : valeur d'un type inconnu"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseProject(c.text, "p.toml");
+      ADD_FAILURE() << "no error for:\n" << c.text;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+    }
+  }
+  // A description the table does not know is still French.
+  EXPECT_EQ(TomlErrorInFrench("Error while parsing key: something new"),
+            "erreur de syntaxe TOML dans une clé : syntaxe incorrecte");
 }
 
 // A value out of its range reads: it is a failure of the job, found where the file has it,
