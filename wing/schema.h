@@ -9,6 +9,8 @@
 //    .unit = "mm/s", .range = Above(0), .most = 1000, .label = "Vitesse de coupe",
 //    .help = "Vitesse du fil sur la face la plus rapide",
 //    .comment = "mm/s, speed of the faster face"},
+// then `filtrac_key_table --write README.md man/filtrac-wing.1.in` writes the docs' tables
+// again (the key_tables_match_schema test fails until then).
 #pragma once
 
 #include <cmath>
