@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <string>
 
 #include "errors/error.h"
@@ -75,9 +76,10 @@ bool Fits(const Polyline& p, std::size_t a, std::size_t b, double tolerance) {
 // tolerance of a point p farther than it from a only in the directions of a cone about p, so
 // the directions that pass all of them are one interval, narrowed as each point is added. It
 // is kept twice, for the tolerance less and more a margin far above the rounding of
-// `SegmentDistance`: a chord inside the first, and as long as the farthest point, fits; one
-// outside the second does not; `Fits` decides the rest, and the points within the margin of
-// the tolerance from a, which it checks themselves.
+// `SegmentDistance`: a chord outside the second does not fit; one inside the first fits if the
+// points farther from a than its end, which it checks themselves, do; `Fits` decides the rest
+// (a direction within the margin), and the points within the margin of the tolerance from a
+// are checked themselves.
 class ChordCone {
  public:
   ChordCone(const Polyline& p, std::size_t a, double tolerance)
@@ -108,7 +110,7 @@ class ChordCone {
     } else {
       inner_low_ = INFINITY;  // nothing is surely within
     }
-    farthest_ = std::max(farthest_, d);
+    by_distance_.insert({d, k});
   }
 
   // Fits(p, a, b, tolerance), b being the point after the last one added.
@@ -119,8 +121,13 @@ class ChordCone {
     const Point2 w = p_[b] - p_[a_];
     const double direction = Angle(w);
     if (!(direction >= outer_low_ && direction <= outer_high_)) return false;
-    if (direction >= inner_low_ && direction <= inner_high_ && Length(w) >= farthest_) return true;
-    return filtrac::wing::Fits(p_, a_, b, tolerance_);
+    if (!(direction >= inner_low_ && direction <= inner_high_))
+      return filtrac::wing::Fits(p_, a_, b, tolerance_);
+    // Within the cone, the chord passes near enough every point no farther than its end.
+    const double length = Length(w);
+    for (auto k = by_distance_.rbegin(); k != by_distance_.rend() && k->first > length; ++k)
+      if (SegmentDistance(p_[k->second], p_[a_], p_[b]) > tolerance_) return false;
+    return true;
   }
 
  private:
@@ -137,7 +144,7 @@ class ChordCone {
   Point2 reference_;
   double outer_low_ = -INFINITY, outer_high_ = INFINITY;
   double inner_low_ = -INFINITY, inner_high_ = INFINITY;
-  double farthest_ = 0;
+  std::set<std::pair<double, std::size_t>> by_distance_;  // the cone's points, by distance from a
 };
 
 }  // namespace
