@@ -96,6 +96,22 @@ void UseFrenchHelp(CLI::App& app, const std::string& synopsis, std::size_t width
   app.formatter(std::make_shared<FrenchFormatter>(synopsis, width));
 }
 
+namespace {
+
+bool RunTogether(const std::string& arg) {
+  return arg.size() > 2 && arg.starts_with("-h");
+}
+
+}  // namespace
+
+std::optional<std::string> RunTogetherFlags(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (RunTogether(arg)) return arg;
+  }
+  return std::nullopt;
+}
+
 ProgramUsage EditorUsage() {
   return {"Filtrac",
           "[-h] [--version] [OPTION-QT...]",
@@ -115,12 +131,16 @@ std::string HelpText(const ProgramUsage& usage) {
 
 std::optional<int> AnswerInfoOptions(const ProgramUsage& usage,
                                      const std::vector<std::string>& args, std::ostream& out) {
-  // Qt's options and the files are left for later: only help and version are read here.
+  // Qt's options and the files are left for later: only help and version are read here, and
+  // a word such as "-hx" is no help but one of those left.
   CLI::App app;
   AddInfoFlags(app);
   app.allow_extras();
+  std::vector<std::string> words;
+  for (auto arg = args.rbegin(); arg != args.rend(); ++arg)
+    if (!RunTogether(*arg)) words.push_back(*arg);
   try {
-    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    app.parse(words);
   } catch (const CLI::ParseError&) {
     return std::nullopt;  // a usage error, told once Qt has taken its options
   }

@@ -30,6 +30,11 @@ void AddInfoFlags(CLI::App& app);
 // The first of the help and version flags given in what `app` parsed, or null.
 const CLI::Option* FirstInfoFlag(const CLI::App& app);
 
+// The first word before "--" that starts like -h but goes on ("-hx", "-hh"), or nothing.
+// CLI11 would read it as short flags run together; with -h the only short flag, such a word is
+// an unknown option.
+std::optional<std::string> RunTogetherFlags(const std::vector<std::string>& args);
+
 // What a window program's command line takes, as its help presents it.
 struct ProgramUsage {
   std::string name;         // the program, as --version and the messages begin

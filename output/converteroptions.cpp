@@ -43,8 +43,11 @@ std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app,
   bool options = true;
   for (const std::string& left : app.remaining()) {
     if (left == "--") options = false;
-    if (options && left.size() > 1 && left[0] == '-' && left != "--")
-      return "option inconnue " + left;
+    if (options && left.size() > 1 && left[0] == '-' && left != "--") {
+      // "-x" left of "-hx" names the word as given.
+      const bool given = std::find(args.begin(), args.end(), left) != args.end();
+      return "option inconnue " + (given ? left : RunTogetherFlags(args).value_or(left));
+    }
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
     // "--speed: 1 required..." for a missing value; "help was given..." for a flag given one.
@@ -91,6 +94,7 @@ std::optional<std::string> ParseConverterOptions(const std::vector<std::string>&
   } catch (const CLI::ParseError& e) {
     return UsageMessage(e, *app, args);
   }
+  if (const auto run_together = RunTogetherFlags(args)) return "option inconnue " + *run_together;
   if (const CLI::Option* asked = FirstInfoFlag(*app))
     options.action = asked == app->get_option("--help") ? Action::kHelp : Action::kVersion;
   if (app->get_option("--decimal-point")->count() > 0) {

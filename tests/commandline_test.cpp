@@ -31,6 +31,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndExit) {
   EXPECT_EQ(AnswerInfoOptions(EditorUsage(), {"-platform", "offscreen"}, out), std::nullopt);
   EXPECT_EQ(AnswerInfoOptions(EditorUsage(), {"--", "--help"}, out), std::nullopt);
   EXPECT_EQ(AnswerInfoOptions(EditorUsage(), {"--help=x"}, out), std::nullopt);
+  EXPECT_EQ(AnswerInfoOptions(EditorUsage(), {"-hh"}, out), std::nullopt);
+  EXPECT_EQ(AnswerInfoOptions(EditorUsage(), {"-hx", "-hy"}, out), std::nullopt);
   EXPECT_EQ(out.str(), "");
   const ProgramUsage other{"filtrac-aile", "[PROJET]", "Une fenêtre.", 1, "PROJET", "le projet"};
   EXPECT_EQ(AnswerInfoOptions(other, {"aile.toml", "--version"}, out), 0);
@@ -58,6 +60,7 @@ TEST(CommandLine, WhatQtLeavesIsTheFilesOrAUsageError) {
       {editor, {"path.cut"}, {}, "Filtrac: argument inutile path.cut"},
       {editor, {"--", "-x"}, {}, "Filtrac: argument inutile -x"},
       {editor, {"--help=x"}, {}, "Filtrac: option inconnue --help=x"},
+      {editor, {"-hx"}, {}, "Filtrac: option inconnue -hx"},
       {one_file, {}, {}, ""},
       {one_file, {"aile.toml"}, {"aile.toml"}, ""},
       {one_file, {"-"}, {"-"}, ""},
