@@ -1,6 +1,7 @@
 #include "commandline/commandline.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -104,12 +105,23 @@ bool RunTogether(const std::string& arg) {
 
 }  // namespace
 
-std::optional<std::string> RunTogetherFlags(const std::vector<std::string>& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--") break;
+std::optional<std::string> RefusedWord(const std::vector<std::string>& args,
+                                       const std::vector<std::string>& value_options) {
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    const std::string& arg = args[i];
+    const bool value = i > 0 && std::find(value_options.begin(), value_options.end(),
+                                          args[i - 1]) != value_options.end();
     if (RunTogether(arg)) return arg;
+    if (!value && arg.size() > 1 && arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9') return arg;
   }
   return std::nullopt;
+}
+
+bool ComesBefore(const std::vector<std::string>& args, const std::string& word,
+                 const std::string& other) {
+  const auto last_other = std::find(args.rbegin(), args.rend(), other);
+  return last_other == args.rend() ||
+         std::find(args.begin(), args.end(), word) < last_other.base() - 1;
 }
 
 ProgramUsage EditorUsage() {
@@ -161,24 +173,33 @@ ProgramArguments ReadArguments(const ProgramUsage& usage, const std::vector<std:
   std::vector<std::string> files;
   const auto app = WindowParser(usage, files);
   app->set_help_flag();
+  // The first word refused names the problem: an option before "--", or a file too many.
+  std::optional<std::string> problem;
+  bool option = false;
   try {
     app->parse(std::vector<std::string>(args.rbegin(), args.rend()));
   } catch (const CLI::ParseError&) {
-    // The first argument left over names the problem: an option before "--", or a file too many.
     bool options = true;
-    std::string message = "argument inutile";
-    std::string arg;
+    problem = "";
     for (const std::string& left : app->remaining()) {
       if (options && left == "--") {
         options = false;
         continue;
       }
-      message =
-          options && left.size() > 1 && left[0] == '-' ? "option inconnue" : "argument inutile";
-      arg = left;
+      option = options && left.size() > 1 && left[0] == '-';
+      problem = left;
       break;
     }
-    err << usage.name << ": " << message << " " << arg << "\n" << HelpText(usage);
+  }
+  const std::optional<std::string> refused = RefusedWord(args);
+  if (refused && (!problem || ComesBefore(args, *refused, *problem))) {
+    problem = refused;
+    option = true;
+  }
+  if (problem) {
+    err << usage.name << ": " << (option ? "option inconnue " : "argument inutile ") << *problem
+        << "\n"
+        << HelpText(usage);
     read.status = 2;
     return read;
   }

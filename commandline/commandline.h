@@ -30,10 +30,17 @@ void AddInfoFlags(CLI::App& app);
 // The first of the help and version flags given in what `app` parsed, or null.
 const CLI::Option* FirstInfoFlag(const CLI::App& app);
 
-// The first word before "--" that starts like -h but goes on ("-hx", "-hh"), or nothing.
-// CLI11 would read it as short flags run together; with -h the only short flag, such a word is
-// an unknown option.
-std::optional<std::string> RunTogetherFlags(const std::vector<std::string>& args);
+// The first word before "--" that the programs refuse as an unknown option where CLI11 would
+// read it otherwise, or nothing: one that starts like -h but goes on ("-hx", "-hh": short flags
+// run together, for CLI11; -h is the only short flag), or a dash and a digit ("-1": a value
+// or a file, for CLI11) unless it follows one of `value_options` as its value.
+std::optional<std::string> RefusedWord(const std::vector<std::string>& args,
+                                       const std::vector<std::string>& value_options = {});
+
+// Whether `word` comes before `other` in `args` (the last `other` given), or `other` is not
+// one of them: the usage error names the first problem.
+bool ComesBefore(const std::vector<std::string>& args, const std::string& word,
+                 const std::string& other);
 
 // What a window program's command line takes, as its help presents it.
 struct ProgramUsage {

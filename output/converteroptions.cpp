@@ -10,6 +10,9 @@ namespace filtrac {
 
 namespace {
 
+// The options that take a value.
+const std::vector<std::string> kValueOptions = {"--speed", "--decimal-point"};
+
 // The converter's parser, reading into `options` and `files`; the decimal point as typed
 // into `separator`, checked after.
 std::unique_ptr<CLI::App> Parser(ConverterOptions& options, std::string files[2],
@@ -37,26 +40,29 @@ std::unique_ptr<CLI::App> Parser(ConverterOptions& options, std::string files[2]
 }
 
 // The usage error in French, from the kind of CLI11's error (whose own text is English) and
-// what it left unread.
+// what it left unread; a word CLI11 reads otherwise (RefusedWord) when it comes first.
 std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app,
                          const std::vector<std::string>& args) {
+  const std::optional<std::string> refused = RefusedWord(args, kValueOptions);
+  const auto first = [&](const std::string& word, const std::string& message) {
+    return refused && ComesBefore(args, *refused, word) ? "option inconnue " + *refused : message;
+  };
   bool options = true;
   for (const std::string& left : app.remaining()) {
     if (left == "--") options = false;
-    if (options && left.size() > 1 && left[0] == '-' && left != "--") {
-      // "-x" left of "-hx" names the word as given.
-      const bool given = std::find(args.begin(), args.end(), left) != args.end();
-      return "option inconnue " + (given ? left : RunTogetherFlags(args).value_or(left));
-    }
+    // "-x" left of "-hx" is no word given, so the refused word comes first.
+    if (options && left.size() > 1 && left[0] == '-' && left != "--")
+      return first(left, "option inconnue " + left);
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
     // "--speed: 1 required..." for a missing value; "help was given..." for a flag given one.
     const std::string what = e.what();
     const std::string name = what.substr(0, what.find_first_of(": "));
-    if (name.starts_with("-")) return name + " attend une valeur";
+    if (name.starts_with("-")) return first(name, name + " attend une valeur");
     for (const std::string& arg : args)
-      if (arg.starts_with("--" + name + "=")) return "option inconnue " + arg;
+      if (arg.starts_with("--" + name + "=")) return first(arg, "option inconnue " + arg);
   }
+  if (refused) return "option inconnue " + *refused;
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) return "trop d'arguments";
   return e.what();
 }
@@ -94,7 +100,7 @@ std::optional<std::string> ParseConverterOptions(const std::vector<std::string>&
   } catch (const CLI::ParseError& e) {
     return UsageMessage(e, *app, args);
   }
-  if (const auto run_together = RunTogetherFlags(args)) return "option inconnue " + *run_together;
+  if (const auto refused = RefusedWord(args, kValueOptions)) return "option inconnue " + *refused;
   if (const CLI::Option* asked = FirstInfoFlag(*app))
     options.action = asked == app->get_option("--help") ? Action::kHelp : Action::kVersion;
   if (app->get_option("--decimal-point")->count() > 0) {
