@@ -177,11 +177,22 @@ void Session::Status(const StatusReport& report, Ms now) {
     stopped_at_ = towers();
     // 0x9E acts only in a hold; the reset turns the spindle off in any state.
     WireOffAndReset(state_ == "Hold:0", now);
-  } else if (paused_ && state_ == "Hold:0" && !wire_off_ && !cycle_start_at_) {
+  } else if (state_ == "Hold:0" && !wire_off_ && !cycle_start_at_ &&
+             (paused_ || ((job_ == Job::kStreaming || job_ == Job::kDraining) && !check_))) {
+    // Held here or by the machine's own button: the wire goes off either way.
+    const std::string where = "après la ligne " + std::to_string(last_done());
+    Emit(EventKind::kNotice, last_done(), 0,
+         paused_ ? "en pause " + where + " : fil coupé"
+                 : "pause demandée sur la machine " + where + " : fil coupé");
+    paused_ = true;
     output_ += kSpindleStop;
     wire_off_ = true;
-    Emit(EventKind::kNotice, last_done(), 0,
-         "en pause après la ligne " + std::to_string(last_done()) + " : fil coupé");
+  } else if (paused_ && !cycle_start_at_ && (state_ == "Run" || state_ == "Idle") && wire_off_) {
+    // Resumed at the machine: GRBL turns the spindle back on itself.
+    paused_ = false;
+    wire_off_ = false;
+    Emit(EventKind::kNotice, last_done(), 0, "reprise demandée sur la machine");
+    Pump();
   } else if (job_ == Job::kDraining || (job_ == Job::kLeavingCheck && pending_.empty())) {
     // A controller that does not reset on leaving check mode is idle again.
     idle_reports_ = state_ == "Idle" ? idle_reports_ + 1 : 0;

@@ -187,7 +187,9 @@ void GrblSim::Run() {
         const long budget = static_cast<long>((now - tx_clock) / byte_time);
         const long n = std::min<long>(budget, static_cast<long>(out_.size()));
         if (n > 0) {
-          const ssize_t sent = write(fd, out_.data(), n);
+          // A closed connection must not end the test process with SIGPIPE.
+          const ssize_t sent = link_ == Link::kTcp ? send(fd, out_.data(), n, MSG_NOSIGNAL)
+                                                   : write(fd, out_.data(), n);
           if (sent > 0) {
             out_.erase(0, sent);
             tx_clock += sent * byte_time;

@@ -215,6 +215,25 @@ TEST(SessionTest, PauseCutsTheWireOnceHeldAndResumeHeatsItBeforeMoving) {
   EXPECT_FALSE(link.s.paused());
 }
 
+TEST(SessionTest, AHoldAtTheMachineCutsTheWireToo) {
+  Link link;
+  link.Connect();
+  link.s.Start(ReadProgram(Cut(10)), 1, false, 200);
+  link.At(210);
+  Ms t = 210;
+  for (int i = 0; i < 6; ++i) link.At(t += 5, "ok\r\n");
+  EXPECT_EQ(link.At(t += 50, Report("Hold:1")), "");
+  EXPECT_EQ(link.At(t += 50, Report("Hold:0")), "\x9E");
+  EXPECT_TRUE(link.s.paused());
+  EXPECT_EQ(Contains(link.Of(EventKind::kNotice).back()->text,
+                     "pause demandée sur la machine après la ligne 6 : fil coupé"),
+            "");
+  EXPECT_EQ(link.At(t += 5, "ok\r\n"), "");  // nothing more while held
+  // Cycle start pressed at the machine: GRBL heats the wire again itself.
+  EXPECT_EQ(link.At(t += 200, Report("Run")), "G1 X010.000 Y0.000 Z010.000 A0.000 F600\n");
+  EXPECT_FALSE(link.s.paused());
+}
+
 TEST(SessionTest, StopsAndErrorsHoldCutTheWireResetAndSayHowToResume) {
   const struct {
     const char* name;
