@@ -444,8 +444,7 @@ void CutWing(const wing::Project& project) {
 // alternating, the target a bound on the ratio of their times.
 void WingRow(const std::string& figure, const wing::Project& large, const std::string& anchor,
              const wing::Project& small, double within) {
-  const auto [large_ns, small_ns] =
-      Alternate([&] { CutWing(large); }, [&] { CutWing(small); }, 1, quick ? 3 : 5);
+  const auto [large_ns, small_ns] = Alternate([&] { CutWing(large); }, [&] { CutWing(small); }, 1);
   const double ratio = large_ns / small_ns;
   AddRow(figure, Format("%.1f ms", large_ns / 1e6), anchor + Format(": %.1f ms", small_ns / 1e6),
          Format("%.2fx its time", ratio), Format("within %.0fx", within), ratio <= within);

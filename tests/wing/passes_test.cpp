@@ -148,6 +148,8 @@ TEST(Synchronise, KeptPointsMatchTheTestOfEveryPoint) {
   const Polyline exact = scaled(upper(test::NacaCurve("2412", 1000)), 250);
   Polyline edge;  // every other point 0.01 off the line, the tolerance below
   for (int k = 0; k < 200; ++k) edge.push_back({k * 0.1, k % 2 == 0 ? 0 : 0.01});
+  Polyline saw = exact;  // teeth of 0.02 mm, denser than that at the nose
+  for (std::size_t k = 1; k + 1 < saw.size(); ++k) saw[k].y += k % 2 == 0 ? 0.01 : -0.01;
   const struct {
     const char* what;
     const Polyline &root, &tip;
@@ -155,6 +157,7 @@ TEST(Synchronise, KeptPointsMatchTheTestOfEveryPoint) {
       {"4 and 5 decimals", coarse, fine},
       {"exact and 4 decimals", exact, coarse},
       {"at the tolerance", edge, edge},
+      {"saw tooth", saw, exact},
   };
   for (const auto& c : cases) {
     for (double tolerance : {0.0005, 0.005, 0.01, 0.05, 0.5}) {
