@@ -13,10 +13,10 @@ namespace {
 // A face's profile, or none: unnamed (the project's checks say it is missing) or unreadable
 // (its reader's message goes to `job.unread`, and to `named` after the key).
 std::optional<Profile> Read(Job& job, const char* section, const FaceSettings& face,
-                            std::vector<Failure>& named) {
+                            std::vector<Failure>& named, const std::stop_token& stop) {
   if (face.profile.empty()) return std::nullopt;
   try {
-    return ReadFaceProfile(job.project, face);
+    return ReadFaceProfile(job.project, face, stop);
   } catch (const Error& e) {
     job.unread.push_back(e.what());
     named.push_back(
@@ -31,8 +31,13 @@ Job RunJob(const Project& project, const std::stop_token& stop) {
   Job job;
   job.project = project;
   std::vector<Failure> named;
-  job.root = Read(job, "root", project.root, named);
-  job.tip = Read(job, "tip", project.tip, named);
+  try {
+    job.root = Read(job, "root", project.root, named, stop);
+    job.tip = Read(job, "tip", project.tip, named, stop);
+  } catch (const Stopped&) {
+    job.stopped = true;
+    return job;
+  }
   if (!job.root || !job.tip) {
     // A built-in section that does not exist is one of the project's problems already.
     const std::vector<Failure> problems = ProjectProblems(project);

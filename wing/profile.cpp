@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "errors/error.h"
+#include "wing/stop.h"
 #include "wing/textfile.h"
 
 namespace filtrac::wing {
@@ -86,7 +87,8 @@ std::optional<double> ReadNumber(std::string field, bool comma_too = false) {
 
 class Reader {
  public:
-  explicit Reader(const std::string& file_name) : file_name_(file_name) {}
+  Reader(const std::string& file_name, const std::stop_token& stop)
+      : file_name_(file_name), stop_(stop) {}
 
   [[noreturn]] void Fail(int line, const std::string& message) const {
     throw Error(file_name_ + ":" + std::to_string(line) + ": " + message);
@@ -97,6 +99,7 @@ class Reader {
 
   // Both numbers of an "x y" line.
   Point2 ReadPoint(const Line& line) const {
+    CheckStop();
     const std::vector<std::string> fields = Fields(line.text());
     if (fields.size() != 2)
       Fail(line.number, "deux nombres attendus, x et y : " + Quoted(line.text()));
@@ -111,6 +114,7 @@ class Reader {
 
   // The left tower's point of a ".cut" line "T:t XG:x YG:y XD:x YD:y".
   Point2 ReadCutLine(const Line& line) const {
+    CheckStop();
     const std::vector<std::string> fields = Fields(line.text());
     if (fields.size() != 5 || fields[0].rfind("T:", 0) != 0 || fields[1].rfind("XG:", 0) != 0 ||
         fields[2].rfind("YG:", 0) != 0 || fields[3].rfind("XD:", 0) != 0 ||
@@ -121,7 +125,14 @@ class Reader {
   }
 
  private:
+  // Every few thousand points: a check costs little beside reading them.
+  void CheckStop() const {
+    if (++points_ % 4096 == 0) ThrowIfStopped(stop_);
+  }
+
   std::string file_name_;
+  std::stop_token stop_;
+  mutable std::size_t points_ = 0;
 };
 
 bool IsPointLine(std::string_view text) {
@@ -214,8 +225,9 @@ Profile Normalise(const Reader& reader, std::string name, ProfileKind kind, Poly
 
 }  // namespace
 
-Profile ParseProfile(std::string_view text, const std::string& file_name) {
-  const Reader reader(file_name);
+Profile ParseProfile(std::string_view text, const std::string& file_name,
+                     const std::stop_token& stop) {
+  const Reader reader(file_name, stop);
   const std::vector<Line> lines = SplitLines(text);
   std::size_t first = 0;
   while (first < lines.size() && Skipped(lines[first])) ++first;
@@ -246,8 +258,8 @@ Profile ParseProfile(std::string_view text, const std::string& file_name) {
   return Normalise(reader, std::move(name), kind, std::move(points));
 }
 
-Profile ReadProfile(const std::filesystem::path& file) {
-  return ParseProfile(ReadTextFile(file, kProfileLimits), file.string());
+Profile ReadProfile(const std::filesystem::path& file, const std::stop_token& stop) {
+  return ParseProfile(ReadTextFile(file, kProfileLimits), file.string(), stop);
 }
 
 }  // namespace filtrac::wing

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,11 +42,13 @@ inline constexpr TextLimits kProfileLimits = {16u << 20, 4096};
 // and lines starting with "#" are skipped in plain lists. A bad line raises `Error`
 // "<file_name>:<line>: <message>", for instance "aile.dat:3: nombre attendu : 'abc'"; a line or
 // a field longer than 60 bytes is quoted by its start ("'1 2 3 4 5...' (4000 octets)").
-// Fewer than three distinct points, or no extent in x, also fail.
-Profile ParseProfile(std::string_view text, const std::string& file_name);
+// Fewer than three distinct points, or no extent in x, also fail. A read asked to stop through
+// `stop` raises `Stopped` (stop.h) within a few thousand points.
+Profile ParseProfile(std::string_view text, const std::string& file_name,
+                     const std::stop_token& stop = {});
 
 // Reads a regular file within `kProfileLimits`; one that cannot be read raises `Error`
 // with `ReadTextFile`'s message ("<file>: Ne peut ouvrir le fichier", ...).
-Profile ReadProfile(const std::filesystem::path& file);
+Profile ReadProfile(const std::filesystem::path& file, const std::stop_token& stop = {});
 
 }  // namespace filtrac::wing

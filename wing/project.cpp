@@ -9,9 +9,10 @@ std::filesystem::path ProfilePath(const Project& project, const FaceSettings& fa
   return path.is_absolute() ? path : project.folder / path;
 }
 
-Profile ReadFaceProfile(const Project& project, const FaceSettings& face) {
+Profile ReadFaceProfile(const Project& project, const FaceSettings& face,
+                        const std::stop_token& stop) {
   if (IsBuiltInProfile(face.profile)) return NacaProfile(face.profile);
-  return ReadProfile(ProfilePath(project, face));
+  return ReadProfile(ProfilePath(project, face), stop);
 }
 
 }  // namespace filtrac::wing

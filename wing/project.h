@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ std::filesystem::path ProfilePath(const Project& project, const FaceSettings& fa
 
 // The profile a face names: a built-in airfoil ("naca:2412", naca.h) or the file at
 // `ProfilePath`. Either may raise `Error`.
-Profile ReadFaceProfile(const Project& project, const FaceSettings& face);
+Profile ReadFaceProfile(const Project& project, const FaceSettings& face,
+                        const std::stop_token& stop = {});
 
 }  // namespace filtrac::wing

@@ -159,6 +159,7 @@ std::vector<std::size_t> KeptPoints(const Polyline& root, const Polyline& tip, d
     std::size_t b = a + 1;
     ChordCone root_cone(root, a, tolerance), tip_cone(tip, a, tolerance);
     while (b + 1 < root.size()) {
+      if ((b - a) % 4096 == 0) ThrowIfStopped(stop);
       root_cone.Add(b);
       tip_cone.Add(b);
       if (!root_cone.Fits(b + 1) || !tip_cone.Fits(b + 1)) break;
@@ -180,6 +181,7 @@ PairedPath Synchronise(const Polyline& root, const std::vector<int>& root_sectio
   PairedPath paired;
   const std::size_t count = root_sections.size();
   for (std::size_t k = 0; k < count; ++k) {
+    ThrowIfStopped(stop);
     const int root_end = k + 1 < count ? root_sections[k + 1] : static_cast<int>(root.size());
     const int tip_end = k + 1 < count ? tip_sections[k + 1] : static_cast<int>(tip.size());
     const Section r = SectionOf(root, root_sections[k], root_end);
@@ -191,11 +193,13 @@ PairedPath Synchronise(const Polyline& root, const std::vector<int>& root_sectio
         std::unique(cuts.begin(), cuts.end(), [](double a, double b) { return b - a < 1e-12; }),
         cuts.end());
     cuts.back() = 1;
+    ThrowIfStopped(stop);
     Polyline rs, ts;
     for (double u : cuts) {
       rs.push_back(At(r, u));
       ts.push_back(At(t, u));
     }
+    ThrowIfStopped(stop);
     for (std::size_t a : KeptPoints(rs, ts, tolerance, stop)) {
       paired.root.push_back(rs[a]);
       paired.tip.push_back(ts[a]);

@@ -28,7 +28,7 @@ std::vector<int> SectionStarts(const Profile& profile);
 // among them. Each chord is tested without going back over the points between, but for one
 // that passes a point within a hair of the tolerance. With (0, 0), (1, 0.01), (2, 0), (3, 1)
 // on both faces and a tolerance of 0.05, points 0 and 2 are kept. Checks `stop` (stop.h) at
-// each point kept.
+// each point kept and every few thousand points tried.
 std::vector<std::size_t> KeptPoints(const Polyline& root, const Polyline& tip, double tolerance,
                                     const std::stop_token& stop = {});
 
@@ -41,7 +41,7 @@ std::vector<std::size_t> KeptPoints(const Polyline& root, const Polyline& tip, d
 // tip section (10, 0), (7.5, 0), (0, 0) are both cut at 0, 1/4, 1/2 and 1 of their lengths;
 // with a tolerance of 0.001 the points at 1/4 go, leaving root (10, 0), (5, 0.01), (0, 0)
 // paired with tip (10, 0), (5, 0), (0, 0); with 0.05 only the ends stay. Checks `stop`
-// (stop.h) at each point kept (`KeptPoints`).
+// (stop.h) at each section and each point kept (`KeptPoints`).
 PairedPath Synchronise(const Polyline& root, const std::vector<int>& root_sections,
                        const Polyline& tip, const std::vector<int>& tip_sections, double tolerance,
                        const std::stop_token& stop = {});

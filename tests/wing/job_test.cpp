@@ -4,6 +4,7 @@
 
 #include "wing/job.h"
 #include "wing/kerf.h"
+#include "wing/profile.h"
 #include "wing/projectfile.h"
 #include "wing/stop.h"
 #include "wingtest.h"
@@ -82,6 +83,12 @@ TEST(Job, EachLongPassChecksTheToken) {
   EXPECT_THROW(OffsetPaired(paired, half, half, 2, 0.01, stop), Stopped);
   EXPECT_THROW(RemoveLoops(loop, stop), Stopped);
   EXPECT_THROW(SelfCrossings(loop, true, stop), Stopped);
+  // Reading a long profile too, within a few thousand points.
+  const Polyline curve = test::NacaCurve("2412", 5000);
+  std::string text = "long\n";
+  for (const Point2& p : curve) text += test::Text(p) + "\n";
+  EXPECT_THROW(ParseProfile(text, "long.dat", stop), Stopped);
+  EXPECT_EQ(ParseProfile(text, "long.dat").points.size(), curve.size());
   // A token never asked to stop changes nothing.
   EXPECT_EQ(RemoveLoops(loop, std::stop_source().get_token()), RemoveLoops(loop));
 }
