@@ -279,9 +279,10 @@ void AileWindow::ShowStatus() {
     summary_->setText("Pas de découpe : corrigez d'abord ce qui suit.");
   } else {
     const JobSummary s = Summarise(r.moves);
-    summary_->setText(QString("Durée de la découpe : %1    Mouvements : %2    "
-                              "Tour la plus rapide : %3 mm/s (au plus %4)")
+    summary_->setText(QString("Durée de la découpe : %1 (dont déplacements rapides : %2)    "
+                              "Mouvements : %3    Tour la plus rapide : %4 mm/s (au plus %5)")
                           .arg(Text(DurationText(s.duration)))
+                          .arg(Text(DurationText(s.rapid_duration)))
                           .arg(s.moves)
                           .arg(locale.toString(s.fastest_tower_speed, 'f', 2))
                           .arg(locale.toString(job_->project.machine.max_tower_speed, 'g', 6)));

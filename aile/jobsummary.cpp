@@ -13,6 +13,7 @@ JobSummary Summarise(const std::vector<wing::Move>& moves) {
   wing::Point2 right{0, 0};
   for (const wing::Move& move : moves) {
     summary.duration += move.time;
+    if (!wing::IsCutting(move.stage)) summary.rapid_duration += move.time;
     if (move.time > 0) {
       const double longer =
           std::max(wing::Distance(left, move.left_tower), wing::Distance(right, move.right_tower));

@@ -10,7 +10,8 @@ namespace filtrac::aile {
 
 // What the status area tells of a job: its length, its moves, the fastest tower.
 struct JobSummary {
-  double duration = 0;  // s
+  double duration = 0;        // s
+  double rapid_duration = 0;  // s of it with the wire off, at the rapid speed
   int moves = 0;
   double fastest_tower_speed = 0;  // mm/s, of either tower over any move
 };

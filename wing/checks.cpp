@@ -53,10 +53,12 @@ std::vector<Failure> CheckMachine(const std::vector<Move>& moves, const MachineS
       // A length within the positions' rounding noise is no move, whatever its time: one ulp
       // over an ulp's time is no speed.
       const double length = Distance(previous[side], p);
+      // A move with the wire off goes at the rapid speed, which its key sets.
       if (length > machine.max_tower_speed * move.time * (1 + 1e-9) + kPositionNoise) {
         const double speed = move.time > 0 ? length / move.time : INFINITY;
-        report("max_tower_speed", point + tower + " à " + Number(speed) + " mm/s, plus que " +
-                                      Number(machine.max_tower_speed) + " mm/s");
+        report(IsCutting(move.stage) ? "max_tower_speed" : "rapid_speed",
+               point + tower + " à " + Number(speed) + " mm/s, plus que " +
+                   Number(machine.max_tower_speed) + " mm/s");
       }
       previous[side] = p;
     }

@@ -13,7 +13,8 @@ namespace filtrac::wing {
 // The towers that leave their travel (X from 0 to `travel_x`, Y from 0 to `travel_y`) or move
 // faster than `max_tower_speed`, each at its point (move k is point k, home point 0) and its
 // key, the message naming both: "point 12 (profil) : tour gauche en X à -3.215 mm, hors
-// de la course 0 à 1000 mm ([machine] travel_x)". At most `kMaxReported` messages, then one
+// de la course 0 à 1000 mm ([machine] travel_x)". A move with the wire off too fast names
+// `rapid_speed`, its speed. At most `kMaxReported` messages, then one
 // saying how many more there are (of no key or point).
 constexpr int kMaxReported = 10;
 std::vector<Failure> CheckMachine(const std::vector<Move>& moves, const MachineSettings& machine);

@@ -104,7 +104,7 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   ProjectToTowers(result.moves, project.block.left, project.block.width,
                   project.machine.tower_distance);
   MergeShortMoves(result.moves);
-  TimeMoves(result.moves, project.cut.speed);
+  TimeMoves(result.moves, project.cut.speed, RapidSpeed(project.machine));
   ThrowIfStopped(stop);
   const std::vector<Failure> machine = CheckMachine(result.moves, project.machine);
   result.failures.insert(result.failures.end(), machine.begin(), machine.end());

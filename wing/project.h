@@ -18,12 +18,18 @@
 namespace filtrac::wing {
 
 struct MachineSettings {
-  double tower_distance = 1000;  // mm, from the left tower plane to the right one
-  double travel_x = 1000;        // mm, each tower's X runs from 0 to this
-  double travel_y = 500;         // mm, each tower's Y runs from 0 to this
-  double max_tower_speed = 20;   // mm/s, the fastest either tower may move
-  double safe_height = 150;      // mm, tower Y of the moves with the wire off
+  double tower_distance = 1000;       // mm, from the left tower plane to the right one
+  double travel_x = 1000;             // mm, each tower's X runs from 0 to this
+  double travel_y = 500;              // mm, each tower's Y runs from 0 to this
+  double max_tower_speed = 20;        // mm/s, the fastest either tower may move
+  double safe_height = 150;           // mm, tower Y of the moves with the wire off
+  std::optional<double> rapid_speed;  // mm/s, the towers' rapid (G0); else max_tower_speed
 };
+
+// The speed of the faster tower on the moves with the wire off (the G0 moves).
+inline double RapidSpeed(const MachineSettings& machine) {
+  return machine.rapid_speed.value_or(machine.max_tower_speed);
+}
 
 struct BlockSettings {
   double left = 250;   // mm, from the left tower plane to the block's left face

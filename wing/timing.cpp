@@ -8,13 +8,15 @@ double MoveTime(double left, double right, double speed) {
   return std::max(left, right) / speed;
 }
 
-void TimeMoves(std::vector<Move>& moves, double speed) {
-  Point2 left{0, 0};
-  Point2 right{0, 0};
+void TimeMoves(std::vector<Move>& moves, double speed, double rapid_speed) {
+  Move at;  // home
   for (Move& move : moves) {
-    move.time = MoveTime(Distance(left, move.left_face), Distance(right, move.right_face), speed);
-    left = move.left_face;
-    right = move.right_face;
+    move.time = IsCutting(move.stage)
+                    ? MoveTime(Distance(at.left_face, move.left_face),
+                               Distance(at.right_face, move.right_face), speed)
+                    : MoveTime(Distance(at.left_tower, move.left_tower),
+                               Distance(at.right_tower, move.right_tower), rapid_speed);
+    at = move;
   }
 }
 

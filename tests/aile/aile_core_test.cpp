@@ -48,9 +48,10 @@ std::vector<Move> TwoMoves() {
   return {a, b};
 }
 
-TEST(Summary, DurationMovesAndFastestTower) {
+TEST(Summary, DurationRapidTimeMovesAndFastestTower) {
   const JobSummary s = Summarise(TwoMoves());
   EXPECT_DOUBLE_EQ(s.duration, 3);
+  EXPECT_DOUBLE_EQ(s.rapid_duration, 2);  // the first move, a rise with the wire off
   EXPECT_EQ(s.moves, 2);
   // First move: the right tower goes 20 mm in 2 s; second: the left tower 30 mm in 1 s.
   EXPECT_DOUBLE_EQ(s.fastest_tower_speed, 30);

@@ -286,7 +286,11 @@ TEST_F(AileWindowTest, OpensTheSampleAndShowsItsJob) {
   EXPECT_EQ(Field<QLabel>("tip.profile.name")->text(), "NACA 0012");
   EXPECT_EQ(Field<QLineEdit>("cut.kerf_model")->text(), "2 1.6; 4 1.2; 8 0.8");
   const QString summary = Field<QLabel>("summary")->text();
-  EXPECT_TRUE(summary.contains("Durée de la découpe : 5 min")) << summary.toStdString();
+  // 2 min 16 s of cutting at 4 mm/s, the wire-off moves at the towers' 10 mm/s.
+  EXPECT_TRUE(
+      summary.contains("Durée de la découpe : 3 min 46 s (dont déplacements rapides : "
+                       "1 min 30 s)"))
+      << summary.toStdString();
   EXPECT_TRUE(summary.contains(QString("Mouvements : %1").arg(window->job()->result.moves.size())));
   EXPECT_EQ(Failures(), QStringList{"Aucun problème : la découpe peut être exportée."});
 
@@ -1261,10 +1265,10 @@ TEST_F(AileWindowTest, EverySavedFileOfAStormOfEditsOpensAgain) {
           Type(field, QString::number(ends[pick(4)], 'f', box->decimals()));
           return field;
         }
-        case 3: {  // a per-face kerf on or off, or the mirror
+        case 3: {  // an optional number on or off (a per-face kerf...), or the mirror
+          const wing::Key* k = optional[pick(int(optional.size()))];
           const QString field =
-              pick(3) == 0 ? "cut.mirror"
-                           : QString("cut.") + optional[pick(int(optional.size()))]->key + ".on";
+              pick(3) == 0 ? QString("cut.mirror") : QString(k->section) + '.' + k->key + ".on";
           if (!Field<QWidget>(field)->isEnabled()) return {};
           Press(field, Qt::Key_Space);
           return field;

@@ -158,5 +158,42 @@ TEST(Engine, WrongValuesAndUnreadableProfilesStopTheJob) {
       0u);
 }
 
+// The moves with the wire off are G0 moves: the faster tower goes at [machine] rapid_speed,
+// else at max_tower_speed; the cutting moves keep their time at the cut speed.
+TEST(Engine, WireOffMovesGoAtTheRapidSpeed) {
+  Project p = LoadProject(test::Examples() / "wing.filtrac.toml");  // the sample job
+  const WingResult by_default = RunJob(p).result;
+  p.machine.rapid_speed = 7;
+  const WingResult rapid = RunJob(p).result;
+  ASSERT_TRUE(by_default.ok()) << by_default.failures[0].message;
+  ASSERT_TRUE(rapid.ok()) << rapid.failures[0].message;
+  ASSERT_EQ(rapid.moves.size(), by_default.moves.size());
+  Move at;
+  int wire_off = 0;
+  for (std::size_t k = 0; k < rapid.moves.size(); ++k) {
+    const Move& move = rapid.moves[k];
+    SCOPED_TRACE("point " + std::to_string(k + 1));
+    const double towers = std::max(Distance(at.left_tower, move.left_tower),
+                                   Distance(at.right_tower, move.right_tower));
+    if (IsCutting(move.stage)) {
+      EXPECT_EQ(move.time, by_default.moves[k].time);
+    } else {
+      EXPECT_DOUBLE_EQ(move.time, towers / 7);
+      EXPECT_DOUBLE_EQ(by_default.moves[k].time, towers / p.machine.max_tower_speed);
+      ++wire_off;
+    }
+    at = move;
+  }
+  EXPECT_EQ(wire_off, 6);
+  // Faster than the towers may go, the G0 moves fail naming the rapid speed.
+  p.machine.rapid_speed = 12;
+  const WingResult too_fast = RunJob(p).result;
+  ASSERT_FALSE(too_fast.ok());
+  EXPECT_EQ(too_fast.failures[0].key, (KeyId{"machine", "rapid_speed"}));
+  EXPECT_EQ(too_fast.failures[0].message,
+            "point 1 (montée) : tour gauche à 12.000 mm/s, plus que 10.000 mm/s ([machine] "
+            "rapid_speed)");
+}
+
 }  // namespace
 }  // namespace filtrac::wing

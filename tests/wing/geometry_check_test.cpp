@@ -208,7 +208,7 @@ TEST(GeometryCheck, RandomJobsNeverGougeTheProfiles) {
     Project p;
     p.folder = folder.path();
     const bool shape = attempt % 2 == 1;
-    p.machine = {1000, 3000, 2000, 1000, 600};
+    p.machine = {1000, 3000, 2000, 1000, 600, std::nullopt};
     p.block = {uniform(100, 300), uniform(200, 500)};
     for (FaceSettings* face : {&p.root, &p.tip})
       *face = {shape ? "notch.txt" : files[random() % 2],

@@ -193,20 +193,28 @@ TEST(Route, GoesOverAtTheSafeHeightCutsRoundAndComesBack) {
   }
 }
 
-TEST(TowersAndTiming, ExtendTheWireAndTimeByTheFasterFace) {
+// Cutting moves are timed by the faster face at the cut speed, moves with the wire off (G0)
+// by the faster tower at the rapid speed.
+TEST(TowersAndTiming, ExtendTheWireAndTimeByTheFasterFaceOrTower) {
   EXPECT_EQ(WireAt({10, 0}, 100, {20, 0}, 200, 0), (Point2{0, 0}));
   EXPECT_EQ(WireAt({10, 0}, 100, {20, 0}, 200, 300), (Point2{30, 0}));
-  std::vector<Move> moves(2);
-  moves[0].left_face = {6, 8};    // 10 mm from home
-  moves[0].right_face = {3, 4};   // 5 mm
+  std::vector<Move> moves(3);
+  moves[0].stage = Stage::kLeadIn;
+  moves[0].left_face = {6, 8};   // 10 mm from home
+  moves[0].right_face = {3, 4};  // 5 mm
+  moves[1].stage = Stage::kProfile;
   moves[1].left_face = {6, 8};    // still
   moves[1].right_face = {3, 10};  // 6 mm
+  moves[2].stage = Stage::kUp;
+  moves[2].left_face = {6, 28};   // 20 mm up
+  moves[2].right_face = {3, 30};  // 20 mm up: the towers 20 and 20 mm
   ProjectToTowers(moves, 100, 100, 400);
   EXPECT_EQ(moves[0].left_tower, (Point2{9, 12}));
   EXPECT_EQ(moves[0].right_tower, (Point2{-3, -4}));
-  TimeMoves(moves, 2);
+  TimeMoves(moves, 2, 8);
   EXPECT_DOUBLE_EQ(moves[0].time, 5);
   EXPECT_DOUBLE_EQ(moves[1].time, 3);
+  EXPECT_DOUBLE_EQ(moves[2].time, 20.0 / 8);
   EXPECT_DOUBLE_EQ(MoveTime(10, 6, 2), 5);
 }
 
@@ -273,9 +281,19 @@ TEST(Checks, NameThePointTheTowerAndTheKey) {
                  "point 2 (profil) : tour droite à 20.000 mm/s, plus que 10.000 mm/s ([machine] "
                  "max_tower_speed)"},
             }));
+  // A move with the wire off too fast: its speed is the rapid one.
+  std::vector<Move> rapid(2, moves[0]);
+  rapid[1].stage = Stage::kBack;
+  rapid[1].left_tower = rapid[1].right_tower = {0, 40};
+  rapid[1].right_tower = {30, 40};
+  rapid[1].time = 2;
+  EXPECT_EQ(CheckMachine(rapid, machine),
+            (std::vector<Failure>{{KeyId{"machine", "rapid_speed"}, 2,
+                                   "point 2 (retour) : tour droite à 15.000 mm/s, plus que "
+                                   "10.000 mm/s ([machine] rapid_speed)"}}));
   // Rounding noise has no speed: one ulp of a tower in 1e-15 s (14 mm/s if it were a move),
   // beside a real 1 µm move in 0.1 ms (10 mm/s: at the limit) and one just over it.
-  std::vector<Move> noise(3, moves[0]);
+  std::vector<Move> noise(3, moves[1]);
   noise[0].left_tower = noise[0].right_tower = {64, 0};
   noise[0].time = 6.4;
   noise[1] = noise[0];
@@ -287,7 +305,7 @@ TEST(Checks, NameThePointTheTowerAndTheKey) {
   EXPECT_TRUE(CheckMachine(noise, machine).empty());
   noise[2].time = 0.9e-4;
   EXPECT_EQ(Messages(CheckMachine(noise, machine)),
-            (std::vector<std::string>{"point 3 (montée) : tour gauche à 11.111 mm/s, plus que "
+            (std::vector<std::string>{"point 3 (profil) : tour gauche à 11.111 mm/s, plus que "
                                       "10.000 mm/s ([machine] max_tower_speed)"}));
 
   std::vector<Move> many(30, moves[1]);
