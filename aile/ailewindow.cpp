@@ -23,6 +23,7 @@
 #include "aile/advice.h"
 #include "aile/colours.h"
 #include "aile/coreview.h"
+#include "aile/gcodepanel.h"
 #include "aile/menukeys.h"
 #include "aile/nacadialog.h"
 #include "aile/parameterpanel.h"
@@ -49,6 +50,7 @@ constexpr const char* kRecentKey = "recentProjects";
 constexpr const char* kGeometryKey = "window/geometry";
 constexpr const char* kColumnsKey = "window/columns";
 constexpr const char* kRowsKey = "window/rows";
+constexpr const char* kProgramKey = "window/program";
 // New projects get the desktop's name for wing projects; any TOML file opens.
 const QString kProjectFilter = "Projets d'aile (*.filtrac.toml *.toml);;Tous les fichiers (*)";
 const QString kProfileFilter =
@@ -97,7 +99,16 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
   views->setObjectName("views");
   views->addTab(view_, "Découpe");
   views->addTab(core_view_, "Noyau en 3D");
-  column->addWidget(views, 1);
+  gcode_ = new GcodePanel;
+  gcode_->setMinimumWidth(60);
+  program_ = new QSplitter;
+  program_->setObjectName("program");
+  program_->addWidget(views);
+  program_->addWidget(gcode_);
+  program_->setStretchFactor(0, 3);
+  program_->setStretchFactor(1, 1);
+  program_->setCollapsible(0, false);
+  column->addWidget(program_, 1);
   column->addWidget(simulation_);
 
   rows_ = new QSplitter(Qt::Vertical);
@@ -266,6 +277,13 @@ void AileWindow::JobDone(std::shared_ptr<const wing::Job> job) {
   timeline_ = std::make_unique<Timeline>(job_->result.moves);
   view_->SetJob(job_);
   core_view_->SetJob(job_);
+  if (Failures().empty()) {
+    wing::GcodeProgram program =
+        wing::Gcode(job_->result, job_->project, ExportTitle().toStdString());
+    gcode_->SetProgram(Text(program.text), std::move(program.move_lines));
+  } else {
+    gcode_->SetNoProgram("(pas de G-code tant que la découpe a des problèmes)");
+  }
   simulation_->SetDuration(timeline_->duration());
   ShowStatus();
   if (const std::optional<Export> kind = std::exchange(waiting_export_, std::nullopt))
@@ -316,6 +334,11 @@ void AileWindow::SetSimulationTime(double seconds) {
   if (timeline_ && job_ && !job_->result.moves.empty()) wire = timeline_->At(seconds);
   view_->SetWire(wire);
   core_view_->SetWire(wire);
+  gcode_->ShowMove(wire ? wire->move : 0);
+}
+
+QString AileWindow::ExportTitle() const {
+  return file_.isEmpty() ? "sans-titre.toml" : QFileInfo(file_).fileName();
 }
 
 void AileWindow::RestoreLayout() {
@@ -333,6 +356,7 @@ void AileWindow::RestoreLayout() {
   }
   columns_->restoreState(settings.value(kColumnsKey).toByteArray());
   rows_->restoreState(settings.value(kRowsKey).toByteArray());
+  program_->restoreState(settings.value(kProgramKey).toByteArray());
 }
 
 void AileWindow::SaveLayout() const {
@@ -340,6 +364,7 @@ void AileWindow::SaveLayout() const {
   settings.setValue(kGeometryKey, saveGeometry());
   settings.setValue(kColumnsKey, columns_->saveState());
   settings.setValue(kRowsKey, rows_->saveState());
+  settings.setValue(kProgramKey, program_->saveState());
 }
 
 QString AileWindow::ProjectName() const {
@@ -468,7 +493,7 @@ void AileWindow::ExportJob(Export kind) {
                  "\n(voir sous l'image)");
     return;
   }
-  const QString title = file_.isEmpty() ? "sans-titre.toml" : QFileInfo(file_).fileName();
+  const QString title = ExportTitle();
   const QString folder = file_.isEmpty() ? QDir::currentPath() : QFileInfo(file_).absolutePath();
   QString caption, filter, suffix;
   switch (kind) {

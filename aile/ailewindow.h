@@ -26,6 +26,7 @@ class QSplitter;
 
 namespace filtrac::aile {
 
+class GcodePanel;
 class ParameterPanel;
 class CoreView;
 class WingView;
@@ -52,6 +53,8 @@ class AileWindow : public QMainWindow {
   QUndoStack& undoStack() { return undo_; }
   EngineRunner& engine() { return engine_; }
   WingView* view() const { return view_; }
+  // The G-code beside the picture; its SetCurrentLine follows a run on the machine.
+  GcodePanel* gcode() const { return gcode_; }
   CoreView* coreView() const { return core_view_; }
 
  protected:
@@ -95,6 +98,8 @@ class AileWindow : public QMainWindow {
   QString ChooseProfile(const QString& section);
 
   void SetSimulationTime(double seconds);
+  // The project's name in an export's first comment.
+  QString ExportTitle() const;
 
   ProjectModel model_;  // before the history, whose steps refer to it
   QString file_;        // "" until saved or opened
@@ -112,6 +117,8 @@ class AileWindow : public QMainWindow {
   SimulationBar* simulation_ = nullptr;
   QSplitter* columns_ = nullptr;  // the panel beside the picture
   QSplitter* rows_ = nullptr;     // the picture above the status
+  QSplitter* program_ = nullptr;  // the G-code beside the picture
+  GcodePanel* gcode_ = nullptr;
   QLabel* summary_ = nullptr;
   QListWidget* failures_ = nullptr;
   QMenu* recent_ = nullptr;

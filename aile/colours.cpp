@@ -70,15 +70,27 @@ QColor ProblemColour(const QPalette& palette) {
   return Readable(QColor(170, 0, 0), palette.color(QPalette::Base), kTextContrast);
 }
 
-QColor UnreadableFieldColour(const QPalette& palette) {
+namespace {
+
+// The palette's base tinted towards `tint` as far as its text stays readable on it.
+QColor Tinted(const QPalette& palette, const QColor& tint) {
   const QColor base = palette.color(QPalette::Base);
   const QColor text = palette.color(QPalette::Text);
-  // Base tinted red as far as the text stays readable on it.
   for (double share = 0.35; share > 0; share -= 0.05) {
-    const QColor tinted = Mix(base, QColor(230, 40, 40), share);
+    const QColor tinted = Mix(base, tint, share);
     if (ContrastRatio(text, tinted) >= kTextContrast) return tinted;
   }
   return base;
+}
+
+}  // namespace
+
+QColor CurrentLineColour(const QPalette& palette) {
+  return Tinted(palette, palette.color(QPalette::Highlight));
+}
+
+QColor UnreadableFieldColour(const QPalette& palette) {
+  return Tinted(palette, QColor(230, 40, 40));
 }
 
 }  // namespace filtrac::aile

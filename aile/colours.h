@@ -40,6 +40,8 @@ PictureColours PictureColoursFor(const QPalette& palette);
 
 // The text of a problem in the status list, on the palette's base.
 QColor ProblemColour(const QPalette& palette);
+// The background of the current line of a text, with the palette's text readable on it.
+QColor CurrentLineColour(const QPalette& palette);
 // The background of a field whose text cannot be read, with the palette's text readable on it.
 QColor UnreadableFieldColour(const QPalette& palette);
 

@@ -71,7 +71,7 @@ void Dot(QPainter& painter, QPointF at, const QColor& colour, double radius) {
 }  // namespace
 
 WingView::WingView(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(240, 160);
+  setMinimumSize(200, 160);
   setMouseTracking(false);
   setAutoFillBackground(false);
 }

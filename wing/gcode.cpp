@@ -37,11 +37,21 @@ std::string CommentText(std::string text) {
 }  // namespace
 
 std::string GcodeText(const WingResult& result, const Project& project, const std::string& title) {
+  return Gcode(result, project, title).text;
+}
+
+GcodeProgram Gcode(const WingResult& result, const Project& project, const std::string& title) {
   const GcodeSettings& g = project.gcode;
   const bool percent = g.axes == "XYUV";
   const bool inverse = g.feed == FeedMode::kInverseTime;
-  std::string out;
-  const auto line = [&](const std::string& text) { out += text + "\n"; };
+  GcodeProgram program;
+  program.move_lines.reserve(result.moves.size());
+  std::string& out = program.text;
+  int lines = 0;
+  const auto line = [&](const std::string& text) {
+    out += text + "\n";
+    ++lines;
+  };
   const std::string root_face = project.cut.mirror ? "face droite" : "face gauche";
   const std::string tip_face = project.cut.mirror ? "face gauche" : "face droite";
   if (percent) line("%");
@@ -84,7 +94,10 @@ std::string GcodeText(const WingResult& result, const Project& project, const st
       line("M5");
       hot = false;
     }
-    if (value == at) continue;
+    if (value == at) {
+      program.move_lines.push_back(lines - 1);
+      continue;
+    }
     std::string words = cutting ? "G1" : "G0";
     for (int i = 0; i < 4; ++i) words += std::string(" ") + g.axes[i] + FixedText(value[i], 3);
     if (cutting) {
@@ -97,13 +110,14 @@ std::string GcodeText(const WingResult& result, const Project& project, const st
       const double feed = inverse ? 60 / time : 60 * std::sqrt(length) / time;
       words += " F" + FeedNumber(feed);
     }
+    program.move_lines.push_back(lines);
     line(words);
     at = value;
   }
   if (hot) line("M5");
   line("M2");
   if (percent) line("%");
-  return out;
+  return program;
 }
 
 }  // namespace filtrac::wing

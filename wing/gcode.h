@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "wing/engine.h"
 #include "wing/project.h"
@@ -22,6 +23,14 @@ namespace filtrac::wing {
 // G-code for the job, whose `ok()` holds. `title` names the project in the first comment,
 // usually the project file's name.
 std::string GcodeText(const WingResult& result, const Project& project, const std::string& title);
+
+// The same program with, for each move of the job, the line (from 0) that runs it: its G0 or
+// G1, or for a move that rounds to no move at all the line before it.
+struct GcodeProgram {
+  std::string text;
+  std::vector<int> move_lines;
+};
+GcodeProgram Gcode(const WingResult& result, const Project& project, const std::string& title);
 
 // A coordinate with three decimals, "-0.000" written "0.000": 1.23456 -> "1.235".
 std::string GcodeNumber(double v);

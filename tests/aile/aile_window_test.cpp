@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
@@ -48,6 +49,7 @@
 #include "aile/ailewindow.h"
 #include "aile/colours.h"
 #include "aile/coreview.h"
+#include "aile/gcodepanel.h"
 #include "aile/nacadialog.h"
 #include "aile/projectchange.h"
 #include "aile/projectmodel.h"
@@ -57,6 +59,7 @@
 #include "tests/eventually.h"
 #include "tests/menuclick.h"
 #include "tests/qtprint.h"
+#include "wing/gcode.h"
 #include "wing/projectfile.h"
 #include "wing/schema.h"
 
@@ -1394,6 +1397,61 @@ TEST_F(AileWindowTest, TheStatusWritesNumbersTheDesktopsWay) {
   EXPECT_TRUE(first.contains(" mm/s, plus que 2,000 mm/s")) << first.toStdString();
   EXPECT_FALSE(first.contains(QRegularExpression("[0-9]\\.[0-9]"))) << first.toStdString();
   EXPECT_TRUE(Field<QLabel>("summary")->text().contains("(au plus 2)"));
+}
+
+// The G-code beside the picture is the export's text; its current line is the simulation's
+// move, kept in view, and any line a run on the machine names.
+TEST_F(AileWindowTest, TheGcodePanelFollowsTheSimulation) {
+  OpenSample();
+  GcodePanel* gcode = window->gcode();
+  ASSERT_NE(gcode, nullptr);
+  EXPECT_TRUE(gcode->isVisible());
+  EXPECT_EQ(gcode->toPlainText().toUtf8(), FiltracWing(path("wing.toml"), "gcode"));
+  const QStringList lines = gcode->toPlainText().split('\n');
+  EXPECT_EQ(gcode->currentLine(), -1);  // at home, before the first move
+
+  // The line highlighted, on screen: its pixels carry the current line's colour.
+  const auto shown = [&](int line) {
+    const QTextBlock block = gcode->document()->findBlockByNumber(line);
+    const QRect rect = gcode->cursorRect(QTextCursor(block));
+    if (!gcode->viewport()->rect().contains(rect.center())) return false;
+    // The line's row, between its glyphs, in the current line's colour, and no other.
+    const QImage image = gcode->viewport()->grab().toImage();
+    const QRgb colour = CurrentLineColour(gcode->palette()).rgb();
+    int lit = 0, elsewhere = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == colour)
+          ++(y >= rect.top() && y <= rect.bottom() ? lit : elsewhere);
+    return lit > image.width() && elsewhere == 0;
+  };
+  auto* slider = Field<QSlider>("simulation");
+  slider->setValue(slider->maximum() / 2);
+  const Timeline timeline(window->job()->result.moves);
+  const WireAt wire = timeline.At(double(slider->value()) / kSimulationStepsPerSecond);
+  const int middle = gcode->currentLine();
+  ASSERT_GT(middle, 0);
+  EXPECT_TRUE(lines[middle].startsWith("G1 ")) << lines[middle].toStdString();
+  EXPECT_TRUE(
+      lines[middle].contains("X" + QString::fromStdString(wing::GcodeNumber(
+                                       window->job()->result.moves[wire.move - 1].left_tower.x))))
+      << lines[middle].toStdString();
+  EXPECT_TRUE(shown(middle));
+  QTest::keyClick(slider, Qt::Key_End);
+  EXPECT_GT(gcode->currentLine(), middle);
+  EXPECT_TRUE(lines[gcode->currentLine()].startsWith("G0 "));
+  EXPECT_TRUE(shown(gcode->currentLine()));
+
+  // The machine's line, as a run would give it.
+  gcode->SetCurrentLine(3);
+  EXPECT_EQ(gcode->currentLine(), 3);
+  EXPECT_TRUE(shown(3));
+
+  // No G-code while the cut has problems.
+  Type("machine.max_tower_speed", "2");
+  EXPECT_TRUE(gcode->toPlainText().startsWith("(pas de G-code"))
+      << gcode->toPlainText().toStdString();
+  EXPECT_EQ(gcode->currentLine(), -1);
 }
 
 }  // namespace

@@ -72,6 +72,33 @@ TEST(Gcode, LayoutOfTheDefaultInverseTimeProgram) {
   }
 }
 
+// Each move's line is the one that writes its coordinates: the position on that line is the
+// move's end, rounded; a move that rounds to no move keeps the line before.
+TEST(Gcode, EachMoveHasTheLineThatRunsIt) {
+  Project p = Small();
+  const WingResult result = RunJob(p).result;
+  ASSERT_TRUE(result.ok());
+  const GcodeProgram program = Gcode(result, p, "x");
+  EXPECT_EQ(program.text, GcodeText(result, p, "x"));
+  const std::vector<std::string> lines = Lines(program.text);
+  ASSERT_EQ(program.move_lines.size(), result.moves.size());
+  int previous = 0;
+  for (std::size_t k = 0; k < result.moves.size(); ++k) {
+    const int line = program.move_lines[k];
+    ASSERT_GE(line, previous);
+    ASSERT_LT(line, int(lines.size()));
+    previous = line;
+    const Move& move = result.moves[k];
+    const std::string word = IsCutting(move.stage) ? "G1 " : "G0 ";
+    EXPECT_EQ(lines[line].substr(0, 3), word) << k;
+    EXPECT_NE(lines[line].find(
+                  "X" + GcodeNumber(move.left_tower.x) + " Y" + GcodeNumber(move.left_tower.y) +
+                  " Z" + GcodeNumber(move.right_tower.x) + " A" + GcodeNumber(move.right_tower.y)),
+              std::string::npos)
+        << k << ": " << lines[line];
+  }
+}
+
 TEST(Gcode, LinuxCncAxesHeatAndUnitsPerMinute) {
   Project p = Small();
   p.gcode.axes = "XYUV";
