@@ -109,7 +109,10 @@ TEST(Kerf, SharpCornersAndCurvesLieBetweenRoundAndUnlimitedMitre) {
 }
 
 // The first loop removal, all pairs of segments tested for each loop cut off: the slow
-// reference of the fast one. Its crossings are SelfCrossings' on a closed loop.
+// reference of the fast one. Its crossings are SelfCrossings' on a closed loop. (The first
+// one named the closing segment after the loop's last point even when the points there had
+// been cut off to the first one, and so missed its crossings: one random loop in thirteen
+// kept a crossing.)
 std::vector<std::pair<int, int>> AllPairsCrossings(const Polyline& line) {
   Polyline points;
   std::vector<int> first_index;
@@ -132,7 +135,10 @@ std::vector<std::pair<int, int>> AllPairsCrossings(const Polyline& line) {
       const bool next = j == i + 1 && crossing->s == 1 && crossing->t == 0;
       const bool wrap = i == 0 && j == n - 1 && crossing->s == 0 && crossing->t == 1;
       const auto index = [&](int k) {
-        return k + 1 < n ? first_index[k + 1] - 1 : static_cast<int>(line.size()) - 1;
+        if (k + 1 < n) return first_index[k + 1] - 1;
+        int last = static_cast<int>(line.size()) - 1;  // before the copies of the first point
+        while (last > 0 && line[last] == points.front()) --last;
+        return last;
       };
       if (!next && !wrap) found.emplace_back(index(i), index(j));
     }
@@ -210,6 +216,30 @@ TEST(Kerf, CrossingsAndLoopRemovalMatchTheAllPairsReference) {
     const Polyline reference = AllPairsRemoveLoops(c.loop);
     ASSERT_TRUE(AllPairsCrossings(reference).empty());
     EXPECT_EQ(RemoveLoops(c.loop), reference);
+  }
+  // Random loops: rough circles offset, circles on a grid offset, points anywhere.
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    const int n = 5 + trial % 90;
+    Polyline loop;
+    for (int k = 0; k < n; ++k) {
+      const double a = 2 * std::numbers::pi * k / n;
+      if (trial % 3 == 0)
+        loop.push_back({10 * std::cos(a) + unit(random), 10 * std::sin(a) + unit(random)});
+      else if (trial % 3 == 1) {
+        const Point2 p{std::round(40 * std::cos(a) + unit(random)) / 4,
+                       std::round(20 * std::sin(a)) / 4};
+        if (loop.empty() || !(p == loop.back())) loop.push_back(p);  // offsets need a length
+      } else
+        loop.push_back({10 * unit(random), 10 * unit(random)});
+    }
+    if (loop.back() == loop.front()) loop.pop_back();
+    if (trial % 3 != 2) loop = NaiveOffset(loop, 0.8);
+    EXPECT_EQ(SelfCrossings(loop, true), AllPairsCrossings(loop));
+    const Polyline reference = AllPairsRemoveLoops(loop);
+    ASSERT_TRUE(AllPairsCrossings(reference).empty());
+    EXPECT_EQ(RemoveLoops(loop), reference);
   }
 }
 
