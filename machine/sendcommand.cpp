@@ -35,16 +35,26 @@ struct Options {
   std::string axes;
 };
 
-std::string UsageMessage(const CLI::ParseError& e) {
+// The usage error in French, from the kind of CLI11's error (whose own text is English).
+std::string UsageMessage(const CLI::ParseError& e, const std::vector<std::string>& args) {
   const std::string what = e.what();
   if (dynamic_cast<const CLI::RequiredError*>(&e))
     return what.find("--port") != std::string::npos ? "option --port manquante"
                                                     : "programme G-code manquant";
-  if (dynamic_cast<const CLI::ExtrasError*>(&e)) return "argument en trop ou option inconnue";
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+    for (const std::string& arg : args)
+      if (what.ends_with(" " + arg))
+        return (arg.size() > 1 && arg[0] == '-' ? "option inconnue " : "argument en trop ") + arg;
+    return "arguments en trop";
+  }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "une option attend sa valeur";
   if (dynamic_cast<const CLI::ConversionError*>(&e) ||
-      dynamic_cast<const CLI::ValidationError*>(&e))
-    return "valeur refusée : " + what;
+      dynamic_cast<const CLI::ValidationError*>(&e)) {
+    if (what.find("--baud") != std::string::npos)
+      return "--baud attend une vitesse de 1200 à 4000000 bauds";
+    if (what.find("--from-line") != std::string::npos)
+      return "--from-line attend un numéro de ligne, à partir de 1";
+  }
   return what;
 }
 
@@ -86,7 +96,7 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o) {
     std::cout << kName << " " << FILTRAC_VERSION << "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::cerr << kName << ": " << UsageMessage(e) << "\n" << app.help();
+    std::cerr << kName << ": " << UsageMessage(e, args) << "\n" << app.help();
     return 2;
   }
   return std::nullopt;

@@ -1,6 +1,7 @@
 #include "machine/transport.h"
 
 #include <QSerialPort>
+#include <QSerialPortInfo>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -146,6 +147,13 @@ class TcpTransport : public Transport {
 };
 
 }  // namespace
+
+QStringList SerialPortNames() {
+  QStringList names;
+  for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
+    names << port.systemLocation();
+  return names;
+}
 
 std::unique_ptr<Transport> MakeTransport(const QString& port, int baud) {
   if (port.startsWith(QLatin1String("tcp:"))) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace filtrac::machine {
@@ -30,6 +31,9 @@ class Transport : public QObject {
 
 // The default speed of a serial port, 8N1.
 constexpr int kDefaultBaud = 115200;
+
+// The serial ports the system has, as "/dev/ttyUSB0", for a window's list.
+QStringList SerialPortNames();
 
 // A TCP link for "tcp:HOST:PORT", a serial port for any other name.
 std::unique_ptr<Transport> MakeTransport(const QString& port, int baud = kDefaultBaud);

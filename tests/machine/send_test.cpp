@@ -248,7 +248,14 @@ TEST(SendTest, BadPortsDevicesAndProgramsSendNothing) {
        "letters.gcode : ligne 2 : « Q » n'est pas une lettre que GRBL lit ; rien n'a été envoyé"},
       {{"/nonexistent.gcode", "--port", sim.port()}, 1, "Ne peut lire /nonexistent.gcode : "},
       {{good}, 2, "filtrac-send: option --port manquante\n"},
-      {{good, "--port", sim.port(), "--from-line", "0"}, 2, "filtrac-send: valeur refusée"},
+      {{good, "--port", sim.port(), "--from-line", "0"},
+       2,
+       "filtrac-send: --from-line attend un numéro de ligne, à partir de 1\n"},
+      {{good, "--port", sim.port(), "--baud", "vite"},
+       2,
+       "filtrac-send: --baud attend une vitesse de 1200 à 4000000 bauds\n"},
+      {{good, "--port", sim.port(), "--vite"}, 2, "filtrac-send: option inconnue --vite\n"},
+      {{good, good, "--port", sim.port()}, 2, "filtrac-send: argument en trop " + good + "\n"},
       {{good, "--port", sim.port(), "--from-line", "99"}, 2, "le programme n'a que 15 lignes"},
   };
   for (const auto& c : cases) {
