@@ -294,6 +294,12 @@ void Session::Tick(Ms now) {
     return;
   }
   if (now - last_received_ > kSilenceLimit) return LinkLost("le contrôleur ne répond plus", now);
+  if (link_ == Link::kIdentifying && now - phase_at_ >= kGreetingTimeout) {
+    link_ = Link::kClosed;
+    job_ = job_ == Job::kNone ? Job::kNone : Job::kOver;
+    return Fault("le contrôleur s'est présenté (" + greeting_ + ") mais ne répond pas à $I en " +
+                 std::to_string(kGreetingTimeout / 1000) + " s");
+  }
   if (link_ == Link::kReady && now - last_query_ >= kStatusInterval) {
     output_ += kStatusQuery;
     last_query_ = now;

@@ -107,6 +107,16 @@ TEST(SessionTest, BothGreetingsWithinFiveSeconds) {
   }
 }
 
+TEST(SessionTest, AGreetingWithNoAnswerToItsQuestionIsAFault) {
+  Link link;
+  EXPECT_EQ(link.At(100, kGreeting), "$I\n");
+  for (Ms t = 200; t < 5100; t += 100) link.At(t, "[MSG:bavard]\r\n");
+  EXPECT_TRUE(link.FaultText().empty());
+  link.At(5100, "[MSG:bavard]\r\n");
+  EXPECT_EQ(Contains(link.FaultText(), "ne répond pas à $I en 5 s"), "");
+  EXPECT_FALSE(link.s.ready());
+}
+
 TEST(SessionTest, TheReceiveBufferComesFromOpt) {
   const struct {
     std::string opt;
