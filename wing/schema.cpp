@@ -53,15 +53,19 @@ std::vector<Key> FaceKeys(const char* s) {
        .member = Of<kFace, &F::x>,
        .unit = "mm",
        .label = "Bord d'attaque X",
-       .help = "Bord d'attaque depuis l'origine des tours (flèche)",
-       .comment = "mm, leading edge from the tower origin (sweep)"},
+       .help = "Bord d'attaque depuis l'origine des tours (flèche) ; d'une forme simple, son "
+               "point le plus à gauche, le plus haut d'entre eux (le coin haut gauche d'un "
+               "rectangle)",
+       .comment = "mm, leading edge from the tower origin (sweep); a plain shape's highest "
+                  "leftmost point"},
       {.section = s,
        .key = "y",
        .member = Of<kFace, &F::y>,
        .unit = "mm",
        .label = "Bord d'attaque Y",
-       .help = "Hauteur du bord d'attaque (dièdre)",
-       .comment = "mm, leading edge height (dihedral)"},
+       .help = "Hauteur du bord d'attaque (dièdre) ; d'une forme simple, de son point le plus "
+               "à gauche, le plus haut d'entre eux (le coin haut gauche d'un rectangle)",
+       .comment = "mm, leading edge height (dihedral); a plain shape's highest leftmost point"},
       {.section = s,
        .key = "incidence",
        .member = Of<kFace, &F::incidence>,

@@ -49,6 +49,36 @@ TEST(Place, ScalesTurnsAboutThePivotAndMoves) {
             (Polyline{{45, 6}, {5, 6}, {5, -14}, {45, -14}}));
 }
 
+// `x` and `y` place a plain shape's highest leftmost point, whatever the file's order: the
+// upper-left corner of a rectangle's box, the nose of a diamond.
+TEST(Place, APlainShapePutsItsHighestLeftmostPointAtXAndY) {
+  const struct {
+    const char* file;
+    const char* text;
+    Box box;  // where the shape lands with chord 20 and (x, y) = (5, 6)
+  } cases[] = {
+      {"rectangle.txt", "0 0\n10 0\n10 4\n0 4\n", {5, -2, 25, 6}},
+      {"clockwise.txt", "0 4\n10 4\n10 0\n0 0\n", {5, -2, 25, 6}},
+      {"rectangle.cut",
+       "T:1 XG:0 YG:0 XD:0 YD:0\nT:1 XG:0 YG:4 XD:0 YD:4\nT:1 XG:10 YG:4 XD:10 YD:4\n"
+       "T:1 XG:10 YG:0 XD:10 YD:0\n",
+       {5, -2, 25, 6}},
+      {"diamond.txt", "0 0\n5 -3\n10 0\n5 3\n", {5, 0, 25, 12}},
+      {"slanted.txt", "0 0\n10 0\n10 1\n0 3\n0 2\n", {5, 0, 25, 6}},
+  };
+  for (const auto& c : cases) {
+    const Profile shape = ParseProfile(c.text, c.file);
+    const Polyline placed = PlaceProfile(shape, {"", 20, 5, 6, 0, 0.25});
+    EXPECT_EQ(placed[shape.leading_edge], (Point2{5, 6})) << c.file;
+    Box box;
+    box.Add(placed);
+    EXPECT_EQ(box.left, c.box.left) << c.file;
+    EXPECT_EQ(box.bottom, c.box.bottom) << c.file;
+    EXPECT_EQ(box.right, c.box.right) << c.file;
+    EXPECT_EQ(box.top, c.box.top) << c.file;
+  }
+}
+
 // Every point of `original` within `tolerance` of `synced`, and every part of `synced`
 // within it of `original`.
 void ExpectWithin(const Polyline& synced, const Polyline& original, double tolerance) {
