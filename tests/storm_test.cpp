@@ -19,11 +19,13 @@
 
 #include "editor/rastercanvas.h"
 #include "editor/redrawview.h"
+#include "eventually.h"
 #include "fakeview.h"
 #include "guitest.h"
 #include "numbers/numbertext.h"
 #include "output/cutdata.h"
 #include "output/cutfile.h"
+#include "shell/errorbox.h"
 
 namespace filtrac {
 namespace {
@@ -190,11 +192,11 @@ class EventStorm : public MainWindowTest {
     return step.str();
   }
 
-  // Lets deferred boxes and layouts run; every box is answered meanwhile.
+  // Lets deferred boxes and layouts run, until no box is open or held back; every box is
+  // answered meanwhile.
   void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    for (int waited = 0; QApplication::activeModalWidget() != nullptr && waited < 2000; ++waited)
-      QTest::qWait(1);
+    ASSERT_EVENTUALLY(QApplication::activeModalWidget() == nullptr && !ErrorBoxDeferral::Waiting());
   }
 
   // The invariants that hold after every step, and those of a step that showed no error.
