@@ -354,9 +354,15 @@ void AileWindow::RestoreLayout() {
     if (room.width() < wanted.width() || room.height() < wanted.height())
       setWindowState(Qt::WindowMaximized);
   }
+  // At the first start the picture takes most of the room: the status a few lines, the
+  // G-code a quarter of the width.
   columns_->restoreState(settings.value(kColumnsKey).toByteArray());
-  rows_->restoreState(settings.value(kRowsKey).toByteArray());
-  program_->restoreState(settings.value(kProgramKey).toByteArray());
+  if (!rows_->restoreState(settings.value(kRowsKey).toByteArray()))
+    rows_->setSizes({600, 6 * fontMetrics().height() + 24});
+  if (!program_->restoreState(settings.value(kProgramKey).toByteArray())) {
+    const int line = gcode_->fontMetrics().horizontalAdvance("G1 X000.000 Y00.000 Z000.000 A00.0");
+    program_->setSizes({2 * line, line});
+  }
 }
 
 void AileWindow::SaveLayout() const {

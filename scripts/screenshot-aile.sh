@@ -21,10 +21,10 @@ drive() {
   window=$(xdotool search --sync --onlyvisible --name 'Filtrac Aile' | head -1)
   sleep 1
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  # The window opens at 1200 x 800; its simulation slider runs from x = 452 to 1110 at
-  # y = 677. A middle click puts it where it is clicked: 48 %, the wire half way round the
-  # profile.
-  xdotool mousemove --window "$window" 768 677 click 2
+  # On a 1366 x 768 screen the window opens at 1200 x 720; its simulation slider runs from
+  # x = 620 to 1110 at y = 605. A click puts it where it is clicked: 48 %, the wire half way
+  # round the profile.
+  xdotool mousemove --window "$window" 855 605 click 1
   sleep 0.3
   # F5 plays the simulation in real time; a second F5 stops it.
   xdotool key --window "$window" F5
@@ -43,5 +43,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # With a home of its own, so the list of recent projects goes nowhere.
 HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work FILTRAC_SCREENSHOT_DISPLAY=yes \
-  xvfb-run -a -s '-screen 0 1280x900x24' "$0" "$program" "$output" "$project"
+  xvfb-run -a -s '-screen 0 1366x768x24' "$0" "$program" "$output" "$project"
 echo "wrote $output"

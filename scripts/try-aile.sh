@@ -26,8 +26,8 @@ session() {
   sleep 1
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
   shot 1-demarrage.png
-  # Ctrl+O, the project's name typed into the file dialog. The window is 1200 x 800: the tip
-  # chord field is at (200, 625), the simulation slider at y = 677.
+  # Ctrl+O, the project's name typed into the file dialog. On a 1366 x 768 screen the window
+  # is 1200 x 720: the tip chord field is at (300, 712), the simulation slider at y = 605.
   xdotool key --window "$win" ctrl+o
   sleep 1.5
   shot 2-dialogue-ouvrir.png
@@ -35,13 +35,13 @@ session() {
   xdotool key Return
   sleep 1.5
   shot 3-projet-ouvert.png
-  xdotool mousemove --window "$win" 200 625 click 1
+  xdotool mousemove --window "$win" 300 712 click 1
   xdotool key ctrl+a
   xdotool type --delay 30 "120"
   xdotool key Return
   sleep 1
   shot 4-corde-saumon-120.png
-  xdotool mousemove --window "$win" 760 677 click 2
+  xdotool mousemove --window "$win" 855 605 click 1
   sleep 0.3
   xdotool key --window "$win" F5
   sleep 3
@@ -57,7 +57,7 @@ session() {
   xdotool key Return
   sleep 1
   shot 7-exporte.png
-  xdotool mousemove --window "$win" 200 625 click 1
+  xdotool mousemove --window "$win" 300 712 click 1
   xdotool key ctrl+a
   xdotool type --delay 30 "130"
   xdotool key Return
@@ -90,5 +90,5 @@ if [ "${FILTRAC_TRY_DISPLAY:-}" = yes ]; then
 fi
 mkdir -p "$out"
 HOME=$out XDG_RUNTIME_DIR=$out XDG_CONFIG_HOME=$out FILTRAC_TRY_DISPLAY=yes \
-  xvfb-run -a -s '-screen 0 1280x900x24' "$0" "$build" "$out" 2> >(grep -v propagateSizeHints >&2)
+  xvfb-run -a -s '-screen 0 1366x768x24' "$0" "$build" "$out" 2> >(grep -v propagateSizeHints >&2)
 echo "in $out"
