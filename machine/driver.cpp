@@ -41,6 +41,10 @@ void Driver::connectTo(const QString& port, int baud) {
 
 void Driver::disconnectFrom() {
   ticks_.stop();
+  if (transport_ && session_ && session_->ready() && session_->wire_may_be_hot()) {
+    // Leaving a hot wire behind: hold and reset, which turns the spindle off.
+    transport_->write(QByteArray(1, kFeedHold) + QByteArray(1, kSoftReset));
+  }
   if (transport_) {
     transport_->disconnect(this);
     transport_->close();

@@ -97,6 +97,8 @@ class Session {
   bool ready() const { return link_ == Link::kReady; }
   bool job_running() const { return job_ != Job::kNone && job_ != Job::kOver; }
   bool paused() const { return paused_; }
+  // The wire may be hot: a job runs or a hand command turned it on.
+  bool wire_may_be_hot() const { return job_running() || heat_by_hand_; }
   int rx() const { return info_.rx; }
   int buffered() const { return buffered_; }
   const std::string& state() const { return state_; }

@@ -68,6 +68,19 @@ TEST(DriverTest, StatusGivesTheTowersInTheProgramsLetters) {
   EXPECT_EQ(state, "au repos");
 }
 
+TEST(DriverTest, DisconnectingWithTheWireHeatedByHandResetsTheController) {
+  GrblSim sim(GrblSim::Link::kPty, {});
+  Driver driver;
+  QSignalSpy ready(&driver, &Driver::ready);
+  driver.connectTo(QString::fromStdString(sim.port()));
+  ASSERT_EVENTUALLY(ready.count() == 1);
+  driver.command("M3 S500");
+  ASSERT_EVENTUALLY(sim.spindle_on());
+  driver.disconnectFrom();
+  ASSERT_EVENTUALLY(!sim.spindle_on());
+  EXPECT_TRUE(sim.Did("reset"));
+}
+
 TEST(DriverTest, APortThatCannotOpenIsSaid) {
   Driver driver;
   QSignalSpy failed(&driver, &Driver::openFailed);
