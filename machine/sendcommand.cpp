@@ -178,12 +178,13 @@ int RunSendCommand(const std::vector<std::string>& args) {
     shown_at = driver.elapsed();
     std::cerr << "\r" << ProgressText(program, line, driver.elapsed()) << std::flush;
   });
+  // Ends the bar's line before a message; the next line done draws it again.
   const auto end_bar = [&] {
     if (bar && shown_at >= 0) std::cerr << "\n";
+    shown_at = -1;
   };
   QObject::connect(&driver, &Driver::refused, [&](int line, int code, const QString& text) {
     end_bar();
-    shown_at = -1;
     say("ligne " + std::to_string(line) + " : erreur " + std::to_string(code) + " : " +
         text.toStdString());
   });
@@ -193,6 +194,10 @@ int RunSendCommand(const std::vector<std::string>& args) {
     say(text.toStdString());
   });
   QObject::connect(&driver, &Driver::finished, [&](int refused) {
+    if (bar && !o.check) {
+      shown_at = 0;
+      std::cerr << "\r" << ProgressText(program, int(program.lines.size()), driver.elapsed());
+    }
     end_bar();
     if (o.check) {
       if (refused > 0)

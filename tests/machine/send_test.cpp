@@ -83,6 +83,18 @@ TEST(SendTest, TellsTheControllerAndTheEnd) {
   EXPECT_TRUE(Says(run, "filtrac-send: travail terminé, la machine est au repos"));
 }
 
+TEST(SendTest, AProgressBarOnATerminal) {
+  GrblSim sim(Link::kPty, {});
+  const std::string job = Job(150);  // 160 lines
+  const SendRun run =
+      RunSend({TemporaryFile("job.gcode", job), "--port", sim.port()}, {}, 40, true);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  // Drawn again in place as lines are done, 100 % at the end, then the messages.
+  EXPECT_TRUE(Says(run, "% [##"));
+  EXPECT_TRUE(Says(run, "\r100 % [####################] ligne 160/160  écoulé 0:0"));
+  EXPECT_TRUE(Says(run, "reste 0:00\r\nfiltrac-send: travail terminé"));
+}
+
 TEST(SendTest, AnInterruptHoldsCutsTheWireResetsAndTheJobResumesWhereItSays) {
   for (const int signal : {SIGINT, SIGTERM}) {
     const std::string job = Job(300);

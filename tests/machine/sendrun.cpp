@@ -1,6 +1,7 @@
 #include "sendrun.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -23,14 +24,16 @@ extern char** environ;
 namespace filtrac::machine::test {
 
 SendRun RunSend(const std::vector<std::string>& args,
-                const std::function<void(pid_t, double)>& during, double timeout) {
+                const std::function<void(pid_t, double)>& during, double timeout, bool terminal) {
   std::vector<std::string> words{FILTRAC_SEND};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   int errors[2];
-  if (pipe(errors) != 0) return {};
+  if (terminal ? openpty(&errors[0], &errors[1], nullptr, nullptr, nullptr) != 0
+               : pipe(errors) != 0)
+    return {};
   fcntl(errors[0], F_SETFL, O_NONBLOCK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

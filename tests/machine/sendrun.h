@@ -17,9 +17,11 @@ struct SendRun {
 };
 
 // Runs filtrac-send with `args`; `during` is called every 10 ms with the child's pid and the
-// time since it started until it ends (or `timeout` s pass, when it is killed).
+// time since it started until it ends (or `timeout` s pass, when it is killed). With
+// `terminal`, its standard error is a terminal (a pseudo-terminal's).
 SendRun RunSend(const std::vector<std::string>& args,
-                const std::function<void(pid_t, double)>& during = {}, double timeout = 40);
+                const std::function<void(pid_t, double)>& during = {}, double timeout = 40,
+                bool terminal = false);
 
 // A cut as the wing command writes it, on `axes`: the heat with a 0.2 s preheat, then `cuts`
 // moves of 0.14 mm at 20 mm/s, 7 ms each.
