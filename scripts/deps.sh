@@ -14,6 +14,7 @@ filtrac_test_packages=(
   libgtest-dev libgmock-dev libpolyclipping-dev
   python3 clang-format fonts-dejavu-core locales xvfb xauth
   librsvg2-bin desktop-file-utils appstream man-db shared-mime-info dpkg-dev
+  linuxcnc-uspace
 )
 
 # What the scripts that drive a built window under Xvfb need (make-screenshot.sh,

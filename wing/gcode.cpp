@@ -36,13 +36,29 @@ std::string CommentText(std::string text) {
 
 }  // namespace
 
+double FeedLength(Controller controller, const std::string& letters, const double (&delta)[4]) {
+  // LinuxCNC's groups in the order it takes them; GRBL takes the four axes as one.
+  static const std::string kGroups[] = {"XYZ", "UVW", "ABC"};
+  double squares[3] = {0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    int group = 0;
+    if (controller == Controller::kLinuxCnc)
+      while (group < 2 && kGroups[group].find(letters[i]) == std::string::npos) ++group;
+    squares[group] += delta[i] * delta[i];
+  }
+  for (const double sum : squares)
+    if (sum > 0) return std::sqrt(sum);
+  return 0;
+}
+
 std::string GcodeText(const WingResult& result, const Project& project, const std::string& title) {
   return Gcode(result, project, title).text;
 }
 
 GcodeProgram Gcode(const WingResult& result, const Project& project, const std::string& title) {
   const GcodeSettings& g = project.gcode;
-  const bool percent = g.axes == "XYUV";
+  const std::string letters = AxisLetters(g);
+  const bool percent = g.controller == Controller::kLinuxCnc;
   const bool inverse = g.feed == FeedMode::kInverseTime;
   GcodeProgram program;
   program.move_lines.reserve(result.moves.size());
@@ -99,15 +115,16 @@ GcodeProgram Gcode(const WingResult& result, const Project& project, const std::
       continue;
     }
     std::string words = cutting ? "G1" : "G0";
-    for (int i = 0; i < 4; ++i) words += std::string(" ") + g.axes[i] + FixedText(value[i], 3);
+    for (int i = 0; i < 4; ++i) words += std::string(" ") + letters[i] + FixedText(value[i], 3);
     if (cutting) {
       const auto from = faces(at);
       const auto to = faces(value);
       const double time =
           MoveTime(Distance(from[0], to[0]), Distance(from[1], to[1]), project.cut.speed);
-      double length = 0;
-      for (int i = 0; i < 4; ++i) length += std::pow(value[i] - at[i], 2);
-      const double feed = inverse ? 60 / time : 60 * std::sqrt(length) / time;
+      double delta[4];
+      for (int i = 0; i < 4; ++i) delta[i] = value[i] - at[i];
+      const double feed =
+          inverse ? 60 / time : 60 * FeedLength(g.controller, letters, delta) / time;
       words += " F" + FeedNumber(feed);
     }
     program.move_lines.push_back(lines);

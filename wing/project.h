@@ -76,15 +76,30 @@ struct CutSettings {
 
 enum class FeedMode {
   kInverseTime,     // "inverse-time": G93, F = 60 / T on every move
-  kUnitsPerMinute,  // "units-per-minute": G94, F from the move's length over the four axes
+  kUnitsPerMinute,  // "units-per-minute": G94, F = the move's length by the controller per minute
+};
+
+// The controller the G-code is for: what length F applies to in G94, the default axes, the
+// program's "%" lines.
+enum class Controller {
+  kGrbl,      // "grbl": F over the Euclidean length of all four axes' motion; axes XYZA
+  kLinuxCnc,  // "linuxcnc": F over X Y Z's length if any moves, else U V W's, else A B C's;
+              // axes XYUV, the program between "%" lines
 };
 
 struct GcodeSettings {
-  std::string axes = "XYZA";  // left X, left Y, right X, right Y
+  Controller controller = Controller::kGrbl;
+  std::string axes;  // left X, left Y, right X, right Y; none: the controller's
   FeedMode feed = FeedMode::kInverseTime;
   double heat = 0;     // S of M3; 0 writes M3 alone and leaves the wire to the machine
   double preheat = 1;  // s of G4 after M3
 };
+
+// The axis letters the G-code writes: the project's, else the controller's.
+inline std::string AxisLetters(const GcodeSettings& gcode) {
+  if (!gcode.axes.empty()) return gcode.axes;
+  return gcode.controller == Controller::kLinuxCnc ? "XYUV" : "XYZA";
+}
 
 struct Project {
   MachineSettings machine;

@@ -305,21 +305,32 @@ std::vector<Key> MakeKeys() {
        .comment = "mm of sheet under the lower surface, the core set in by it"},
 
       {.section = "gcode",
+       .key = "controller",
+       .member = OfChoice<&P::gcode, &G::controller>,
+       .label = "Contrôleur",
+       .help = "La commande de la machine : elle fixe la longueur que F mesure en G94, les axes "
+               "par défaut et les lignes % (LinuxCNC)",
+       .comment = "G94's F: \"grbl\" over all four axes, \"linuxcnc\" over X Y Z, else U V W, "
+                  "else A B C",
+       .choices = {{"grbl", "GRBL"}, {"linuxcnc", "LinuxCNC"}}},
+      {.section = "gcode",
        .key = "axes",
        .member = Of<&P::gcode, &G::axes>,
        .label = "Axes",
-       .help = "Lettres des axes X et Y de la tour gauche puis de la tour droite",
+       .help = "Lettres des axes X et Y de la tour gauche puis de la tour droite ; vides : "
+               "XYZA pour GRBL, XYUV pour LinuxCNC",
        .comment = "left X, left Y, right X, right Y",
        .capitals = true,
        .suggestions = {"XYZA", "XYUV"},
-       .values = "four different letters of XYZABCUVW",
+       .values = "four different letters of XYZABCUVW; none: XYZA for grbl, XYUV for linuxcnc",
        .check = CheckAxisLetters},
       {.section = "gcode",
        .key = "feed",
        .member = OfChoice<&P::gcode, &G::feed>,
        .label = "Avance",
        .help = "Comment le G-code donne la vitesse de chaque mouvement",
-       .comment = "\"inverse-time\" (G93) or \"units-per-minute\" (G94)",
+       .comment = "\"inverse-time\" (G93, F = 60 / T) or \"units-per-minute\" (G94, F by the "
+                  "controller's length)",
        .choices = {{"inverse-time", "Temps inverse (G93)"},
                    {"units-per-minute", "Unités par minute (G94)"}}},
       {.section = "gcode",
@@ -376,6 +387,8 @@ Kind KindOf(const Key& key) {
 
 bool Given(const Key& key, const Project& project) {
   switch (KindOf(key)) {
+    case Kind::kText:
+      return key.required || !Value<std::string>(key, project).empty();
     case Kind::kOptionalNumber:
       return Value<std::optional<double>>(key, project).has_value();
     case Kind::kPairs:

@@ -130,7 +130,7 @@ const T& Value(const Key& key, const Project& project) {
 }
 
 // Whether the project gives the key a value: an optional number that is set, pairs that are
-// not empty; a key of any other kind always has one.
+// not empty, a text that is required or not empty; a key of any other kind always has one.
 bool Given(const Key& key, const Project& project);
 // Whether the key is in force: no key of its section that excludes it is given. A key out of
 // force is left out of the file, its field is off and its value is not checked: a kerf

@@ -84,6 +84,7 @@ void CheckKerfModel(const Project& p, std::vector<std::string>& problems) {
 
 void CheckAxisLetters(const Project& p, std::vector<std::string>& problems) {
   const std::string& axes = p.gcode.axes;
+  if (axes.empty()) return;  // the controller's
   const std::set<char> letters(axes.begin(), axes.end());
   bool known = axes.size() == 4 && letters.size() == 4;
   for (char letter : axes)

@@ -21,7 +21,7 @@ std::vector<Failure> ProjectProblems(const Project& project);
 void CheckBlockWithinTowers(const Project& project, std::vector<std::string>& problems);
 // Pairs [speed > 0, kerf >= 0], no speed twice:
 void CheckKerfModel(const Project& project, std::vector<std::string>& problems);
-// Four different letters of `kAxisLetters`:
+// None (the controller's), or four different letters of `kAxisLetters`:
 void CheckAxisLetters(const Project& project, std::vector<std::string>& problems);
 
 // The G-code axis letters a project may use.

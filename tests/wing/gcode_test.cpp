@@ -99,44 +99,69 @@ TEST(Gcode, EachMoveHasTheLineThatRunsIt) {
   }
 }
 
-TEST(Gcode, LinuxCncAxesHeatAndUnitsPerMinute) {
-  Project p = Small();
-  p.gcode.axes = "XYUV";
-  p.gcode.heat = 45.5;
-  p.gcode.preheat = 0;
-  p.gcode.feed = FeedMode::kUnitsPerMinute;
-  const WingResult result = RunJob(p).result;
-  ASSERT_TRUE(result.ok());
-  const std::string text = GcodeText(result, p, "x");
-  const std::vector<std::string> lines = Lines(text);
-  EXPECT_EQ(lines.front(), "%");
-  EXPECT_EQ(lines.back(), "%");
-  EXPECT_EQ(lines[5], "G94");
-  EXPECT_EQ(lines[9], "M3 S45.500");
-  EXPECT_EQ(lines[10].substr(0, 3), "G1 ");  // no G4 without preheat
-  // F is the move's four-axis length per minute, at the time of the faster face.
-  const std::vector<test::GcodeMove> moves = test::ReadGcode(text, "XYUV");
-  double at[4] = {0, 0, 0, 0};
-  int cutting = 0;
-  for (const test::GcodeMove& move : moves) {
-    if (move.cutting) {
-      double four = 0, left = 0, right = 0;
-      for (int i = 0; i < 4; ++i) four += std::pow(move.axes[i] - at[i], 2);
-      // The towers bracket the faces, so the faster face's length follows from the towers'.
-      const double z = p.block.left / p.machine.tower_distance;
-      const double z2 = (p.block.left + p.block.width) / p.machine.tower_distance;
-      for (int i = 0; i < 2; ++i) {
-        const double d0 = move.axes[i] - at[i], d1 = move.axes[i + 2] - at[i + 2];
-        left += std::pow(d0 + z * (d1 - d0), 2);
-        right += std::pow(d0 + z2 * (d1 - d0), 2);
+// What F means in G94 is the controller's: GRBL divides the four axes' length by it, LinuxCNC
+// X Y Z's when any of them moves, else U V W's; either way the faster face runs at the speed.
+// LinuxCNC's programs stand between "%" lines, its axes XYUV by default.
+TEST(Gcode, EachControllersUnitsPerMinuteAxesAndPercentLines) {
+  const struct {
+    Controller controller;
+    const char* axes;
+    bool percent;
+  } cases[] = {{Controller::kLinuxCnc, "", true},
+               {Controller::kLinuxCnc, "XYZA", true},
+               {Controller::kGrbl, "", false},
+               {Controller::kGrbl, "XYUV", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.axes) + (c.percent ? " linuxcnc" : " grbl"));
+    Project p = Small();
+    p.gcode.controller = c.controller;
+    p.gcode.axes = c.axes;
+    p.gcode.heat = 45.5;
+    p.gcode.preheat = 0;
+    p.gcode.feed = FeedMode::kUnitsPerMinute;
+    const WingResult result = RunJob(p).result;
+    ASSERT_TRUE(result.ok());
+    const std::string text = GcodeText(result, p, "x");
+    const std::vector<std::string> lines = Lines(text);
+    const std::size_t first = c.percent ? 1 : 0;
+    EXPECT_EQ(lines.front() == "%", c.percent);
+    EXPECT_EQ(lines.back() == "%", c.percent);
+    EXPECT_EQ(lines[first + 4], "G94");
+    EXPECT_EQ(lines[first + 8], "M3 S45.500");
+    EXPECT_EQ(lines[first + 9].substr(0, 3), "G1 ");  // no G4 without preheat
+    const std::string letters = *c.axes ? c.axes : c.percent ? "XYUV" : "XYZA";
+    const std::vector<test::GcodeMove> moves = test::ReadGcode(text, letters);
+    double at[4] = {0, 0, 0, 0};
+    int cutting = 0;
+    for (const test::GcodeMove& move : moves) {
+      if (move.cutting) {
+        double d[4];
+        for (int i = 0; i < 4; ++i) d[i] = move.axes[i] - at[i];
+        const double four = std::hypot(d[0], d[1], std::hypot(d[2], d[3]));
+        // LinuxCNC: XYUV's X Y are the left tower, U V the right one; XYZA's X Y Z the left
+        // tower and the right one's X, A alone when nothing else moves.
+        const double linuxcnc =
+            letters == "XYUV"
+                ? (std::hypot(d[0], d[1]) > 0 ? std::hypot(d[0], d[1]) : std::hypot(d[2], d[3]))
+                : (std::hypot(d[0], d[1], d[2]) > 0 ? std::hypot(d[0], d[1], d[2])
+                                                    : std::abs(d[3]));
+        const double length = c.percent ? linuxcnc : four;
+        // The towers bracket the faces, so the faster face's length follows from the towers'.
+        const double z = p.block.left / p.machine.tower_distance;
+        const double z2 = (p.block.left + p.block.width) / p.machine.tower_distance;
+        double left = 0, right = 0;
+        for (int i = 0; i < 2; ++i) {
+          left += std::pow(d[i] + z * (d[i + 2] - d[i]), 2);
+          right += std::pow(d[i] + z2 * (d[i + 2] - d[i]), 2);
+        }
+        const double time = std::sqrt(std::max(left, right)) / p.cut.speed;
+        EXPECT_NEAR(move.feed, 60 * length / time, 1e-3 * move.feed);
+        ++cutting;
       }
-      const double time = std::sqrt(std::max(left, right)) / p.cut.speed;
-      EXPECT_NEAR(move.feed, 60 * std::sqrt(four) / time, 1e-3 * move.feed);
-      ++cutting;
+      std::copy(move.axes, move.axes + 4, at);
     }
-    std::copy(move.axes, move.axes + 4, at);
+    EXPECT_GT(cutting, 10);
   }
-  EXPECT_GT(cutting, 10);
 }
 
 }  // namespace

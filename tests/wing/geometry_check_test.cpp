@@ -74,7 +74,7 @@ Rebuilt RebuildFromGcode(const std::string& gcode, const Project& p) {
                   axes[1] + z / distance * (axes[3] - axes[1])};
   };
   Rebuilt r;
-  const std::vector<test::GcodeMove> moves = test::ReadGcode(gcode, p.gcode.axes);
+  const std::vector<test::GcodeMove> moves = test::ReadGcode(gcode, AxisLetters(p.gcode));
   double at[4] = {0, 0, 0, 0};
   for (const test::GcodeMove& move : moves) {
     if (move.cutting) {

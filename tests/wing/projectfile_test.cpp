@@ -34,20 +34,25 @@ TEST(ProjectFile, ReadsEveryKeyAndKeepsTheDefaultsOfTheOthers) {
   EXPECT_EQ(minimal.tip.chord, 150.5);
   EXPECT_EQ(minimal.machine.tower_distance, defaults.machine.tower_distance);
   EXPECT_EQ(minimal.cut.tolerance, defaults.cut.tolerance);
-  EXPECT_EQ(minimal.gcode.axes, "XYZA");
+  EXPECT_EQ(minimal.gcode.controller, Controller::kGrbl);
+  EXPECT_EQ(minimal.gcode.axes, "");  // the controller's
+  EXPECT_EQ(AxisLetters(minimal.gcode), "XYZA");
   EXPECT_EQ(minimal.gcode.feed, FeedMode::kInverseTime);
   EXPECT_FALSE(minimal.cut.kerf_root);
   EXPECT_EQ(minimal.folder, "/x");
 
   const Project other = ParseProject(std::string(kMinimal) +
                                          "[cut]\nkerf_root = 1.5\nmirror = true\n"
-                                         "[gcode]\naxes = \"XYUV\"\nfeed = \"units-per-minute\"\n"
+                                         "[gcode]\ncontroller = \"linuxcnc\"\n"
+                                         "feed = \"units-per-minute\"\n"
                                          "[window]\nzoom = 3\n",
                                      "m.toml");
   EXPECT_EQ(other.cut.kerf_root, 1.5);
   EXPECT_FALSE(other.cut.kerf_tip);
   EXPECT_TRUE(other.cut.mirror);
   EXPECT_EQ(other.gcode.feed, FeedMode::kUnitsPerMinute);
+  EXPECT_EQ(other.gcode.controller, Controller::kLinuxCnc);
+  EXPECT_EQ(AxisLetters(other.gcode), "XYUV");
 }
 
 TEST(ProjectFile, ErrorsNameTheirLineAndColumn) {
