@@ -1,5 +1,7 @@
 #include "wing/tomlnesting.h"
 
+#include <algorithm>
+
 namespace filtrac::wing {
 
 namespace {
@@ -21,9 +23,14 @@ class Scanner {
       const TextPosition start = at_;
       if (Peek() == '[') {
         Advance();
-        const bool array = Peek() == '[';
-        if (array) Advance();
-        const long depth = KeyParts() + (array ? 1 : 0);
+        if (Peek() == '[') {
+          Advance();
+          ++array_tables_;
+        }
+        // Any part may name an array of tables, a level more for the table in it; there are
+        // no more such parts than "[[...]]" headers so far.
+        const long parts = KeyParts();
+        const long depth = parts + std::min(parts, array_tables_);
         if (depth > limit_) return start;
         header_ = static_cast<int>(depth);
       } else if (IsBareKeyByte(Peek()) || Peek() == '"' || Peek() == '\'') {
@@ -189,7 +196,8 @@ class Scanner {
   long limit_;
   std::size_t i_ = 0;
   TextPosition at_{1, 1};
-  int header_ = 0;  // the depth of the table the keys go into
+  int header_ = 0;         // the depth of the table the keys go into
+  long array_tables_ = 0;  // the "[[...]]" headers read so far
   TextPosition too_deep_{1, 1};
 };
 

@@ -4,7 +4,9 @@
 //
 // A value's depth is the number of parts of its table's name and of its own dotted key, plus
 // one for each array or inline table around it: in "[cut]\nkerf_model = [[4, 1]]" the numbers
-// are at depth 4. `[[name]]` counts one more than `[name]`.
+// are at depth 4. Once the text has `[[...]]` headers, a part of a name may be an array of
+// tables, whose tables are a level deeper: a name counts a level more for each part, up to the
+// number of such headers so far (`[[a.b]]` after `[[a]]` counts 4).
 #pragma once
 
 #include <cstddef>

@@ -23,7 +23,10 @@ TEST(TomlNesting, FindsTheFirstNameKeyOrValueDeeperThanTheLimit) {
   } cases[] = {
       {"[a.b.c.d]\n", std::nullopt},
       {"[a.b.c.d.e]\n", TextPosition{1, 1}},
-      {"[[a.b.c.d]]\n", TextPosition{1, 1}},  // the array of tables is one level more
+      {"[[a.b.c]]\n", std::nullopt},  // the array of tables is one level more
+      {"[[a.b.c.d]]\n", TextPosition{1, 1}},
+      {"[[t]]\n[[t.u]]\n", std::nullopt},  // root, t, its table, u, its table
+      {"[[t]]\n[[t.u]]\nq = 1\n", TextPosition{3, 1}},
       {"x = 1\n [ a . 'b' . \"c\" . d ]\n", std::nullopt},
       {"x = 1\n [ a . 'b' . \"c\" . d . e ]\n", TextPosition{2, 2}},
       {"[a.b]\nc.d = 1\n", std::nullopt},
