@@ -86,7 +86,8 @@ class SegmentBoxes {
     Fill(0);
   }
 
-  // Calls `visit(j)` for each segment j > i whose box meets `box`, in increasing order.
+  // Calls `visit(j)` for each segment j > i whose box meets `box`, in increasing order (from
+  // -1: every segment).
   template <typename Visit>
   void ForEachAfter(int i, const Box& box, Visit&& visit) const {
     if (nodes_.empty()) return;
@@ -150,8 +151,13 @@ class SegmentBoxes {
 
 }  // namespace
 
-std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed,
-                                               const std::stop_token& stop) {
+namespace {
+
+// SelfCrossings, of all segments or only of pairs with a segment in `among` (by index in
+// `line`), sorted.
+std::vector<std::pair<int, int>> Crossings(const Polyline& line, bool closed,
+                                           const std::vector<bool>* among,
+                                           const std::stop_token& stop) {
   // Repeated points (a face that waits while the other moves) make no segment: drop them,
   // remembering each kept segment's index in `line`.
   Polyline points;
@@ -161,15 +167,16 @@ std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed
     points.push_back(line[i]);
     first_index.push_back(i);
   }
+  int end = static_cast<int>(line.size());  // the closing segment ends at the first point's copy
   while (closed && points.size() > 1 && points.back() == points.front()) {
+    end = first_index.back();
     points.pop_back();
     first_index.pop_back();
   }
   // A kept segment ends where the next kept point starts; its index is that of its last copy.
   const int n = static_cast<int>(points.size());
   std::vector<int> segment_index(n);
-  for (int k = 0; k < n; ++k)
-    segment_index[k] = k + 1 < n ? first_index[k + 1] - 1 : static_cast<int>(line.size()) - 1;
+  for (int k = 0; k < n; ++k) segment_index[k] = (k + 1 < n ? first_index[k + 1] : end) - 1;
 
   std::vector<std::pair<int, int>> found;
   const int segments = closed ? n : n - 1;
@@ -187,23 +194,41 @@ std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed
     boxes[i].Add(points[(i + 1) % n] + Point2{margin, margin});
   }
   const SegmentBoxes index(boxes);
+  const auto test = [&](int i, int j) {
+    const auto crossing =
+        SegmentCrossing(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]);
+    if (!crossing) return;
+    // Neighbours always meet at their shared vertex; that is no crossing.
+    const bool next = j == i + 1 && crossing->s == 1 && crossing->t == 0;
+    const bool wrap = closed && i == 0 && j == segments - 1 && crossing->s == 0 && crossing->t == 1;
+    if (!next && !wrap) found.emplace_back(segment_index[i], segment_index[j]);
+  };
   for (int i = 0; i < segments; ++i) {
     ThrowIfStopped(stop);
-    const Point2 a = points[i];
-    const Point2 b = points[(i + 1) % n];
-    index.ForEachAfter(i, boxes[i], [&](int j) {
-      const Point2 c = points[j];
-      const Point2 d = points[(j + 1) % n];
-      const auto crossing = SegmentCrossing(a, b, c, d);
-      if (!crossing) return;
-      // Neighbours always meet at their shared vertex; that is no crossing.
-      const bool next = j == i + 1 && crossing->s == 1 && crossing->t == 0;
-      const bool wrap =
-          closed && i == 0 && j == segments - 1 && crossing->s == 0 && crossing->t == 1;
-      if (!next && !wrap) found.emplace_back(segment_index[i], segment_index[j]);
-    });
+    if (among == nullptr) {
+      index.ForEachAfter(i, boxes[i], [&](int j) { test(i, j); });
+    } else if ((*among)[segment_index[i]]) {
+      // Each pair once: from its first segment in `among`.
+      index.ForEachAfter(-1, boxes[i], [&](int j) {
+        if (j != i && (j > i || !(*among)[segment_index[j]])) test(std::min(i, j), std::max(i, j));
+      });
+    }
   }
+  if (among != nullptr) std::sort(found.begin(), found.end());
   return found;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed,
+                                               const std::stop_token& stop) {
+  return Crossings(line, closed, nullptr, stop);
+}
+
+std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed,
+                                               const std::vector<bool>& among,
+                                               const std::stop_token& stop) {
+  return Crossings(line, closed, &among, stop);
 }
 
 }  // namespace filtrac::wing

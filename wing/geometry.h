@@ -69,4 +69,9 @@ std::optional<Crossing> SegmentCrossing(Point2 a, Point2 b, Point2 c, Point2 d);
 std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed,
                                                const std::stop_token& stop = {});
 
+// Those of the pairs above with a segment i marked in `among` (`among[i]`, one a point).
+std::vector<std::pair<int, int>> SelfCrossings(const Polyline& line, bool closed,
+                                               const std::vector<bool>& among,
+                                               const std::stop_token& stop = {});
+
 }  // namespace filtrac::wing

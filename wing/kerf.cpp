@@ -334,13 +334,18 @@ Polyline CutLoops(const Polyline& loop, const std::vector<std::pair<int, int>>& 
 }  // namespace
 
 Polyline RemoveLoops(Polyline loop, const std::stop_token& stop) {
-  // A cut point is rounded, and may cross a segment beside it by an ulp: a few rounds.
-  for (std::size_t round = 0; round < loop.size(); ++round) {
-    const std::vector<std::pair<int, int>> crossings = SelfCrossings(loop, true, stop);
-    if (crossings.empty()) break;
-    Polyline cut = CutLoops(loop, crossings, stop);
+  const std::size_t n = loop.size();
+  std::vector<std::pair<int, int>> crossings = SelfCrossings(loop, true, stop);
+  // A cut point is rounded, and may cross a segment beside it by an ulp: a few rounds. Only a
+  // segment that a cut moved can cross anything after it, as every other crossing was taken.
+  for (std::size_t round = 0; round < n && !crossings.empty(); ++round) {
+    const Polyline cut = CutLoops(loop, crossings, stop);
+    std::vector<bool> moved(n, false);
+    for (std::size_t k = 0; k < n; ++k)
+      if (!(cut[k] == loop[k])) moved[k] = moved[(k + n - 1) % n] = true;
     if (cut == loop) break;
-    loop = std::move(cut);
+    loop = cut;
+    crossings = SelfCrossings(loop, true, moved, stop);
   }
   return loop;
 }

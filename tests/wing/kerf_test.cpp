@@ -204,6 +204,9 @@ TEST(Kerf, CrossingsAndLoopRemovalMatchTheAllPairsReference) {
   } cases[] = {
       {"airfoil of 600 points to 3 decimals", NaiveOffset(airfoil, 0.6)},
       {"rough circle", NaiveOffset(circle, 0.8)},
+      // The closing segment, from (0, 0) to the first point's copies, crosses the second.
+      {"bow tie ending in copies of its first point",
+       {{10, 10}, {10, 0}, {0, 10}, {0, 0}, {10, 10}, {10, 10}}},
       {"slot",
        NaiveOffset({{0, 0}, {20, 0}, {20, 10}, {10.3, 10}, {10.3, 3}, {9.7, 3}, {9.7, 10}, {0, 10}},
                    0.5)},
@@ -236,7 +239,15 @@ TEST(Kerf, CrossingsAndLoopRemovalMatchTheAllPairsReference) {
     }
     if (loop.back() == loop.front()) loop.pop_back();
     if (trial % 3 != 2) loop = NaiveOffset(loop, 0.8);
-    EXPECT_EQ(SelfCrossings(loop, true), AllPairsCrossings(loop));
+    const auto crossings = AllPairsCrossings(loop);
+    EXPECT_EQ(SelfCrossings(loop, true), crossings);
+    // Those of some segments only.
+    std::vector<bool> among(loop.size());
+    for (std::size_t k = 0; k < loop.size(); ++k) among[k] = unit(random) > 0.6;
+    std::vector<std::pair<int, int>> theirs;
+    for (const auto& [i, j] : crossings)
+      if (among[i] || among[j]) theirs.emplace_back(i, j);
+    EXPECT_EQ(SelfCrossings(loop, true, among), theirs);
     const Polyline reference = AllPairsRemoveLoops(loop);
     ASSERT_TRUE(AllPairsCrossings(reference).empty());
     EXPECT_EQ(RemoveLoops(loop), reference);
