@@ -228,9 +228,11 @@ QWidget* AileWindow::CreateStatusArea() {
   summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   failures_ = new QListWidget;
   failures_->setObjectName("failures");
-  // The summary's height is fixed and the list's is the splitter's, so that a change of the
-  // texts never resizes the picture.
-  summary_->setFixedHeight(summary_->fontMetrics().height() + 4);
+  // The summary's height is fixed (two lines, wrapped, so that a long one never widens the
+  // window) and the list's is the splitter's: a change of the texts never resizes the picture.
+  summary_->setWordWrap(true);
+  summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  summary_->setFixedHeight(2 * summary_->fontMetrics().height() + 4);
   failures_->setMinimumHeight(2 * failures_->fontMetrics().height() + 8);
   failures_->setWordWrap(true);
   column->addWidget(summary_);
@@ -351,8 +353,6 @@ void AileWindow::RestoreLayout() {
     const QSize room = screen.size() - QSize(16, 48);
     resize(wanted.boundedTo(room));
     move(screen.center() - rect().center());
-    if (room.width() < wanted.width() || room.height() < wanted.height())
-      setWindowState(Qt::WindowMaximized);
   }
   // At the first start the picture takes most of the room: the status a few lines, the
   // G-code a quarter of the width.

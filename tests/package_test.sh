@@ -29,7 +29,7 @@ for path in bin/Filtrac bin/filtrac-cut bin/filtrac-wing bin/filtrac-aile bin/fi
   share/doc/filtrac/examples/wing.filtrac.toml share/mime/packages/filtrac.xml \
   share/applications/io.github.filtrac.Filtrac.desktop share/applications/io.github.filtrac.Aile.desktop \
   share/metainfo/io.github.filtrac.Aile.metainfo.xml \
-  share/man/man1/filtrac-aile.1 share/man/man1/filtrac-send.1; do
+  share/man/man1/filtrac-aile.1 share/man/man1/filtrac-send.1 share/man/fr/man1/filtrac-aile.1; do
   check "the package holds $prefix/$path" grep -qx ".$prefix/$path" "$work/contents"
 done
 check "the build's own tools are not in it" bash -c "! grep -q 'make-icons\|make-manual\|_tests' '$work/contents'"

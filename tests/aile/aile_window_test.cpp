@@ -126,7 +126,6 @@ class AileWindowTest : public ::testing::Test {
     if (window) window->undoStack().setClean();
     window = std::make_unique<AileWindow>();
     window->SetFileChooser(std::make_unique<ListedChooser>(answers, asked, proposed));
-    window->setWindowState(Qt::WindowNoState);
     window->resize(1100, 760);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -977,7 +976,6 @@ TEST_F(AileWindowTest, OpensWithinTheScreenAndRemembersItsLayout) {
   const QRect status(failures->mapTo(fresh.get(), QPoint(0, 0)), failures->size());
   EXPECT_TRUE(fresh->rect().contains(status));
 
-  fresh->setWindowState(Qt::WindowNoState);
   fresh->setGeometry(40, 50, 700, 520);
   auto* columns = fresh->findChild<QSplitter*>("columns");
   auto* rows = fresh->findChild<QSplitter*>("rows");
