@@ -11,6 +11,7 @@
 #include "wing/place.h"
 #include "wing/reshape.h"
 #include "wing/route.h"
+#include "wing/spars.h"
 #include "wing/stop.h"
 #include "wing/synchronise.h"
 #include "wing/timing.h"
@@ -49,7 +50,8 @@ const char* StageName(Stage stage) {
 
 namespace {
 
-// Every pass, on a project whose values passed `ProjectProblems`.
+// Every pass, on a project whose values passed `ProjectProblems`: the profiles reshaped and
+// placed, the allowances and spar slots taken, then synchronised, offset and routed.
 WingResult RunPasses(const Project& project, const Profile& root_read, const Profile& tip_read,
                      const std::stop_token& stop) {
   WingResult result;
@@ -62,6 +64,9 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   tip.points = result.tip_profile = PlaceProfile(tip, project.tip);
   root = TakeAllowances(root, project, true, result.failures);
   tip = TakeAllowances(tip, project, false, result.failures);
+  if (!result.ok()) return result;
+  root = CutSparSlots(root, project, true, result.failures);
+  tip = CutSparSlots(tip, project, false, result.failures);
   if (!result.ok()) return result;
   PairedPath kerf;
   PairedPath synced;

@@ -10,10 +10,12 @@
 
 namespace filtrac::wing {
 
-// A key of the project file, by its section and name: {"root", "chord"}.
+// A key of the project file, by its section and name: {"root", "chord"}; a key of a list of
+// tables also by its item, from 0: {"spar", "depth", 1} for the second `[[spar]]`'s depth.
 struct KeyId {
   std::string section;
   std::string key;
+  std::optional<std::size_t> item = std::nullopt;
   friend bool operator==(const KeyId&, const KeyId&) = default;
 };
 
@@ -27,6 +29,12 @@ struct Failure {
 // A failure of a key's value: "[root] chord doit être supérieur à 0 (lu : -5)".
 inline Failure KeyFailure(const std::string& section, const std::string& key, std::string message) {
   return {KeyId{section, key}, std::nullopt, std::move(message)};
+}
+
+// A failure of a list item's key: {"spar", "depth", 1}.
+inline Failure ItemFailure(const std::string& list, std::size_t item, const std::string& key,
+                           std::string message) {
+  return {KeyId{list, key, item}, std::nullopt, std::move(message)};
 }
 
 // The messages alone, in order.

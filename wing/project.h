@@ -74,6 +74,34 @@ struct CutSettings {
   double sheeting_bottom = 0;         // mm of sheet under the lower surface
 };
 
+// A spar's slot, cut into the core on both faces (spars.h). Its position is the slot's centre
+// on the chord line.
+enum class SparMeasure {
+  kFraction,     // "fraction": of the chord, from the leading edge
+  kMillimetres,  // "mm": from the leading edge
+};
+enum class SparSide { kTop, kBottom };
+enum class SparShape {
+  kRectangular,  // "rectangular": two walls and a floor
+  kV,            // "v": two walls meeting at the depth
+};
+enum class SparWalls {
+  kSquare,    // "square": walls square to the chord line, the floor along it
+  kVertical,  // "vertical": walls vertical on the face, the floor level
+};
+
+struct Spar {
+  double position = 0.3;  // the root's slot centre, in `measure`
+  SparMeasure measure = SparMeasure::kFraction;
+  std::optional<double> tip_position;  // the tip's, in `measure`; else from `proportional`
+  bool proportional = true;  // without tip_position: the same chord fraction, else the same mm
+  double width = 6;          // mm, across the slot
+  double depth = 6;          // mm, from the core's surface at the centre to the floor
+  SparSide side = SparSide::kTop;
+  SparShape shape = SparShape::kRectangular;
+  SparWalls walls = SparWalls::kSquare;
+};
+
 enum class FeedMode {
   kInverseTime,     // "inverse-time": G93, F = 60 / T on every move
   kUnitsPerMinute,  // "units-per-minute": G94, F = the move's length by the controller per minute
@@ -108,6 +136,7 @@ struct Project {
   FaceSettings tip;
   CutSettings cut;
   GcodeSettings gcode;
+  std::vector<Spar> spars;  // [[spar]], in the file's order
 
   // Not keys: where relative profile paths start (the project file's folder), and the
   // file's text as read, so that saving keeps its comments, layout and unknown keys.

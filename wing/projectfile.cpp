@@ -41,8 +41,9 @@ class Reader {
   }
   [[noreturn]] void Fail(const std::string& message) const { throw Error(file_ + ": " + message); }
 
-  // Reads the key's value from `node` into `project`.
-  void Read(const toml::node& node, const Key& key, Project& project) const {
+  // Reads the key's value from `node` into `project` (a project or a list's item).
+  template <typename H>
+  void Read(const toml::node& node, const Key& key, H& project) const {
     const std::string name = KeyTag(key);
     const auto at = node.source().begin;
     switch (KindOf(key)) {
@@ -64,7 +65,7 @@ class Reader {
         const std::string text = node.value_or(std::string());
         for (std::size_t i = 0; i < key.choices.size(); ++i) {
           if (text == key.choices[i].text) {
-            std::get<ChoiceMember>(key.member).set(project, static_cast<int>(i));
+            std::get<ChoiceMemberOf<H>>(MemberIn<H>(key)).set(project, static_cast<int>(i));
             return;
           }
         }
@@ -145,6 +146,23 @@ Project ParseProject(std::string_view text, const std::filesystem::path& file_na
       if (table->contains(other))
         reader.Fail(table->get(k.key)->source().begin, KeyTag(k) + " exclut " + other);
   }
+  const std::string list = SparTable().name;
+  if (const toml::node* node = root.get(list)) {
+    const toml::array* items = node->as_array();
+    if (items == nullptr || !items->is_array_of_tables())
+      reader.Fail(node->source().begin,
+                  list + " doit être une liste de tables, chacune écrite [[" + list + "]]");
+    for (const toml::node& item : *items) {
+      Spar& spar = project.spars.emplace_back();
+      for (const auto& [key, value] : *item.as_table()) {
+        const SparKey* found = FindSparKey(std::string(key.str()));
+        if (found == nullptr)
+          reader.Fail(key.source().begin,
+                      "clé inconnue [[" + list + "]] " + std::string(key.str()));
+        reader.Read(value, *found, spar);
+      }
+    }
+  }
   return project;
 }
 
@@ -158,7 +176,10 @@ std::string FailurePlace(const Project& project, const Failure& failure,
   } catch (const toml::parse_error&) {
     return name;
   }
-  const toml::table* section = root[failure.key->section].as_table();
+  const toml::node* holder = root.get(failure.key->section);
+  if (failure.key->item && holder && holder->is_array())
+    holder = holder->as_array()->get(*failure.key->item);
+  const toml::table* section = holder ? holder->as_table() : nullptr;
   if (section == nullptr) return name;
   const toml::node* value = section->get(failure.key->key);
   const toml::source_position at = value ? value->source().begin : section->source().begin;
@@ -192,8 +213,9 @@ std::string StringText(const std::string& s) {
 
 }  // namespace
 
-std::optional<std::string> KeyText(const Key& key, const Project& project) {
-  if (!Given(key, project) || !InForce(key, project)) return std::nullopt;
+template <typename H>
+std::optional<std::string> ItemKeyText(const Key& key, const H& project) {
+  if (!Given(key, project)) return std::nullopt;
   switch (KindOf(key)) {
     case Kind::kNumber:
       return ShortText(Value<double>(key, project));
@@ -204,8 +226,8 @@ std::optional<std::string> KeyText(const Key& key, const Project& project) {
     case Kind::kBool:
       return Value<bool>(key, project) ? "true" : "false";
     case Kind::kChoice:
-      return std::string("\"") + key.choices[std::get<ChoiceMember>(key.member).get(project)].text +
-             "\"";
+      return std::string("\"") +
+             key.choices[std::get<ChoiceMemberOf<H>>(MemberIn<H>(key)).get(project)].text + "\"";
     case Kind::kPairs: {
       std::string s = "[";
       const auto& pairs = Value<std::vector<KerfPoint>>(key, project);
@@ -217,11 +239,28 @@ std::optional<std::string> KeyText(const Key& key, const Project& project) {
   return std::nullopt;
 }
 
+std::optional<std::string> KeyText(const Key& key, const Project& project) {
+  if (!InForce(key, project)) return std::nullopt;
+  return ItemKeyText(key, project);
+}
+
+std::optional<std::string> KeyText(const Key& key, const Spar& spar) {
+  return ItemKeyText(key, spar);
+}
+
 namespace {
 
 // The key's line as a fresh file writes it.
 std::string KeyLine(const Key& key, const std::string& value) {
   return std::string(key.key) + " = " + value + "  # " + key.comment + "\n";
+}
+
+// A `[[spar]]` table as a fresh file writes it: its header, then every key it gives.
+std::string ItemText(const Spar& spar) {
+  std::string text = std::string("[[") + SparTable().name + "]]\n";
+  for (const SparKey& k : SparKeys())
+    if (const auto value = KeyText(k, spar)) text += KeyLine(k, *value);
+  return text;
 }
 
 std::string FreshText(const Project& project) {
@@ -236,6 +275,7 @@ std::string FreshText(const Project& project) {
     }
     if (value) text += KeyLine(k, *value);
   }
+  for (const Spar& spar : project.spars) text += "\n" + ItemText(spar);
   return text;
 }
 
@@ -257,6 +297,10 @@ class Positions {
     return i;
   }
   std::size_t LineStart(std::size_t line) const { return line_start_[line - 1]; }
+  std::size_t Lines() const { return line_start_.size(); }
+  std::string_view Line(std::size_t line) const {
+    return std::string_view(text_).substr(LineStart(line), LineEnd(line) - LineStart(line));
+  }
   std::size_t LineEnd(std::size_t line) const {
     return line < line_start_.size() ? line_start_[line] : text_.size();
   }
@@ -271,6 +315,47 @@ struct Edit {
   std::size_t to;
   std::string text;
 };
+
+// The edits that give the keys of `section` in `table` (none when the text lacks it) the values
+// of `holder`; `current` takes each value as the text has it. The lines for keys the table
+// lacks go to `added`, to be put after line `last_line`. False when the table is written
+// inline or its keys dotted.
+template <typename H>
+bool EditTable(const toml::table* table, const std::vector<Key>& keys, const std::string& section,
+               const H& holder, H& current, const Positions& positions, std::vector<Edit>& edits,
+               std::string& added, std::size_t& last_line) {
+  if (table && table->is_inline()) return false;
+  last_line = table ? table->source().begin.line : 0;
+  for (const Key& k : keys) {
+    if (k.section != section) continue;
+    const auto value = KeyText(k, holder);
+    const toml::node* old = table ? table->get(k.key) : nullptr;
+    if (old) {
+      if (old->source().begin.line < table->source().begin.line) return false;
+      last_line = std::max<std::size_t>(last_line, old->source().end.line);
+      Reader(std::string()).Read(*old, k, current);
+      if (value && KeyText(k, current) == value) continue;
+      if (value) {
+        edits.push_back(
+            {positions.Offset(old->source().begin), positions.Offset(old->source().end), *value});
+      } else {
+        // The key goes: its whole line or lines.
+        const auto key = table->find(k.key)->first.source().begin;
+        edits.push_back(
+            {positions.LineStart(key.line), positions.LineEnd(old->source().end.line), ""});
+      }
+    } else if (value && (KeyText(k, current) != value || k.required)) {
+      added += KeyLine(k, *value);
+    }
+  }
+  return true;
+}
+
+// Whether a line is a table's header: "[name]" or "[[name]]" after spaces.
+bool IsHeader(std::string_view line) {
+  const std::size_t at = line.find_first_not_of(" \t");
+  return at != std::string_view::npos && line[at] == '[';
+}
 
 // The kept text with each key's new value in place; nothing when the text's layout does not
 // allow it (a section written inline or as dotted keys).
@@ -291,31 +376,11 @@ std::optional<std::string> EditedText(const Project& project) {
     const std::string section = s.name;
     const toml::node* node = root.get(section);
     const toml::table* table = node ? node->as_table() : nullptr;
-    if (node && (!table || table->is_inline())) return std::nullopt;
+    if (node && !table) return std::nullopt;
     std::string added;
-    std::size_t last_line = table ? table->source().begin.line : 0;
-    for (const Key& k : Keys()) {
-      if (k.section != section) continue;
-      const auto value = KeyText(k, project);
-      const toml::node* old = table ? table->get(k.key) : nullptr;
-      if (old) {
-        if (old->source().begin.line < table->source().begin.line) return std::nullopt;
-        last_line = std::max<std::size_t>(last_line, old->source().end.line);
-        Reader(std::string()).Read(*old, k, current);
-        if (value && KeyText(k, current) == value) continue;
-        if (value) {
-          edits.push_back(
-              {positions.Offset(old->source().begin), positions.Offset(old->source().end), *value});
-        } else {
-          // The key goes: its whole line or lines.
-          const auto key = table->find(k.key)->first.source().begin;
-          edits.push_back(
-              {positions.LineStart(key.line), positions.LineEnd(old->source().end.line), ""});
-        }
-      } else if (value && (KeyText(k, current) != value || k.required)) {
-        added += KeyLine(k, *value);
-      }
-    }
+    std::size_t last_line = 0;
+    if (!EditTable(table, Keys(), section, project, current, positions, edits, added, last_line))
+      return std::nullopt;
     if (added.empty()) continue;
     if (table) {
       const std::size_t at = positions.LineEnd(last_line);
@@ -324,6 +389,37 @@ std::optional<std::string> EditedText(const Project& project) {
       appended += "\n[" + section + "]\n" + added;
     }
   }
+  // The spars the text has are edited in place, those it lacks appended, those the project
+  // no longer has removed from their header to the next header.
+  const std::string list = SparTable().name;
+  const toml::node* node = root.get(list);
+  const toml::array* items = node ? node->as_array() : nullptr;
+  if (node && (!items || !items->is_array_of_tables())) return std::nullopt;
+  const std::size_t old = items ? items->size() : 0;
+  for (std::size_t i = 0; i < old; ++i) {
+    const toml::table* table = items->get(i)->as_table();
+    const std::size_t header = table->source().begin.line;
+    if (header < 1 || header > positions.Lines() || !IsHeader(positions.Line(header)))
+      return std::nullopt;
+    if (i >= project.spars.size()) {
+      std::size_t next = header + 1;
+      while (next <= positions.Lines() && !IsHeader(positions.Line(next))) ++next;
+      edits.push_back({positions.LineStart(header),
+                       next <= positions.Lines() ? positions.LineStart(next) : source.size(), ""});
+      continue;
+    }
+    Spar current_spar;
+    std::string added;
+    std::size_t last_line = 0;
+    if (!EditTable(table, SparKeys(), list, project.spars[i], current_spar, positions, edits, added,
+                   last_line))
+      return std::nullopt;
+    if (added.empty()) continue;
+    const std::size_t at = positions.LineEnd(last_line);
+    edits.push_back({at, at, (at > 0 && source[at - 1] != '\n' ? "\n" : "") + added});
+  }
+  for (std::size_t i = old; i < project.spars.size(); ++i)
+    appended += "\n" + ItemText(project.spars[i]);
   std::string text = source;
   std::sort(edits.begin(), edits.end(),
             [](const Edit& a, const Edit& b) { return a.from > b.from; });

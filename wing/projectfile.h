@@ -1,6 +1,7 @@
 // The project file: TOML with the sections [machine], [block], [root], [tip], [cut] and
 // [gcode], one key per member of `Project` (same names; `feed` is "inverse-time" or
-// "units-per-minute", `kerf_model` an array of [speed, kerf] pairs).
+// "units-per-minute", `kerf_model` an array of [speed, kerf] pairs), and any number of
+// `[[spar]]` tables, one per spar (`Project::spars`).
 //
 // Reading checks the file's form: a syntax error, an unknown key in one of these sections, a
 // value of the wrong type, an unknown choice or two keys that exclude each other raise
@@ -51,6 +52,8 @@ std::string ProjectText(const Project& project);
 // A key's value as the file writes it ("1000", "\"XYZA\""); none when the key is left out
 // (an optional number or a kerf model that the project lacks, a key out of force).
 std::optional<std::string> KeyText(const Key& key, const Project& project);
+// A spar's key as its `[[spar]]` table writes it.
+std::optional<std::string> KeyText(const SparKey& key, const Spar& spar);
 
 // Writes `ProjectText` to `file` atomically (an existing file stays as it was on failure,
 // raising `Error` "Ne peut créer le fichier <file>").

@@ -354,7 +354,114 @@ std::vector<Key> MakeKeys() {
   return keys;
 }
 
+using S = Spar;
+
+std::vector<SparKey> MakeSparKeys() {
+  return {
+      {.section = "spar",
+       .key = "position",
+       .spar_member = Field<S, &S::position>,
+       .item = true,
+       .range = AtLeast(0),
+       .most = 10000,
+       .decimals = 4,
+       .label = "Position à l'emplanture",
+       .help = "Centre de la rainure sur la corde de l'emplanture (fraction ou mm, selon l'unité)",
+       .comment = "slot centre on the root chord, in `measure`"},
+      {.section = "spar",
+       .key = "measure",
+       .spar_member = FieldChoice<S, &S::measure>,
+       .item = true,
+       .label = "Unité de position",
+       .help = "La position se lit en fraction de la corde ou en mm depuis le bord d'attaque",
+       .comment = "\"fraction\" of the chord or \"mm\" from the leading edge",
+       .choices = {{"fraction", "Fraction de la corde"}, {"mm", "mm depuis le bord d'attaque"}}},
+      {.section = "spar",
+       .key = "tip_position",
+       .spar_member = Field<S, &S::tip_position>,
+       .item = true,
+       .range = AtLeast(0),
+       .most = 10000,
+       .decimals = 4,
+       .label = "Position au saumon",
+       .help = "Centre de la rainure sur la corde du saumon, dans la même unité",
+       .comment = "slot centre on the tip chord, in `measure`",
+       .instead_of = "position"},
+      {.section = "spar",
+       .key = "proportional",
+       .spar_member = Field<S, &S::proportional>,
+       .item = true,
+       .label = "Position proportionnelle",
+       .help = "Sans position au saumon : la même fraction de la corde, sinon les mêmes mm",
+       .comment = "without tip_position: true keeps the chord fraction, false the mm"},
+      {.section = "spar",
+       .key = "width",
+       .spar_member = Field<S, &S::width>,
+       .item = true,
+       .unit = "mm",
+       .range = Above(0),
+       .most = 1000,
+       .label = "Largeur",
+       .help = "Largeur de la rainure du longeron",
+       .comment = "mm, across the slot"},
+      {.section = "spar",
+       .key = "depth",
+       .spar_member = Field<S, &S::depth>,
+       .item = true,
+       .unit = "mm",
+       .range = Above(0),
+       .most = 1000,
+       .label = "Profondeur",
+       .help = "De la surface du noyau, au centre de la rainure, jusqu'à son fond",
+       .comment = "mm, from the core's surface at the centre to the floor"},
+      {.section = "spar",
+       .key = "side",
+       .spar_member = FieldChoice<S, &S::side>,
+       .item = true,
+       .label = "Face",
+       .help = "La rainure s'ouvre sur l'extrados ou sur l'intrados",
+       .comment = "\"top\" or \"bottom\"",
+       .choices = {{"top", "Dessus (extrados)"}, {"bottom", "Dessous (intrados)"}}},
+      {.section = "spar",
+       .key = "shape",
+       .spar_member = FieldChoice<S, &S::shape>,
+       .item = true,
+       .label = "Forme",
+       .help = "Rainure rectangulaire, ou en V dont les flancs se rejoignent au fond",
+       .comment = "\"rectangular\" or \"v\"",
+       .choices = {{"rectangular", "Rectangulaire"}, {"v", "En V"}}},
+      {.section = "spar",
+       .key = "walls",
+       .spar_member = FieldChoice<S, &S::walls>,
+       .item = true,
+       .label = "Flancs",
+       .help = "Flancs d'équerre à la corde, ou verticaux sur la face",
+       .comment = "\"square\" to the chord line or \"vertical\"",
+       .choices = {{"square", "D'équerre à la corde"}, {"vertical", "Verticaux"}}},
+  };
+}
+
 }  // namespace
+
+const ListTable& SparTable() {
+  static const ListTable table = {"spar", "Longerons", "longeron"};
+  return table;
+}
+
+const std::vector<SparKey>& SparKeys() {
+  static const std::vector<SparKey> keys = MakeSparKeys();
+  return keys;
+}
+
+const SparKey* FindSparKey(const std::string& key) {
+  for (const SparKey& k : SparKeys())
+    if (k.key == key) return &k;
+  return nullptr;
+}
+
+std::string ItemName(const ListTable& table, std::size_t index) {
+  return std::string(table.item) + " " + std::to_string(index + 1);
+}
 
 const std::vector<Section>& Sections() {
   static const std::vector<Section> sections = {
@@ -381,23 +488,6 @@ std::string SectionTitle(const std::string& section) {
   return {};
 }
 
-Kind KindOf(const Key& key) {
-  return static_cast<Kind>(key.member.index());
-}
-
-bool Given(const Key& key, const Project& project) {
-  switch (KindOf(key)) {
-    case Kind::kText:
-      return key.required || !Value<std::string>(key, project).empty();
-    case Kind::kOptionalNumber:
-      return Value<std::optional<double>>(key, project).has_value();
-    case Kind::kPairs:
-      return !Value<std::vector<KerfPoint>>(key, project).empty();
-    default:
-      return true;
-  }
-}
-
 const Key* ExcludedBy(const Key& key, const Project& project) {
   for (const Key& k : Keys()) {
     if (k.section != std::string(key.section) || !Given(k, project)) continue;
@@ -412,11 +502,16 @@ bool InForce(const Key& key, const Project& project) {
 }
 
 std::string KeyTag(const Key& key) {
-  return std::string("[") + key.section + "] " + key.key;
+  return key.item ? std::string("[[") + key.section + "]] " + key.key
+                  : std::string("[") + key.section + "] " + key.key;
 }
 
 std::string FieldName(const Key& key) {
-  return SectionTitle(key.section) + ", " + key.label;
+  return (key.item ? std::string(SparTable().title) : SectionTitle(key.section)) + ", " + key.label;
+}
+
+Kind KindOf(const Key& key) {
+  return static_cast<Kind>(key.item ? key.spar_member.index() : key.member.index());
 }
 
 }  // namespace filtrac::wing

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -23,15 +24,20 @@
 
 namespace filtrac::wing {
 
-// Where a key's value lives: a function giving the member, by the value's type. A choice
-// (an enum) is read and set through its index in the row's `choices`.
-struct ChoiceMember {
-  int (*get)(const Project&) = nullptr;
-  void (*set)(Project&, int) = nullptr;
+// Where a key's value lives in its holder (the project, or one item of a list of tables such
+// as a spar): a function giving the member, by the value's type. A choice (an enum) is read
+// and set through its index in the row's `choices`.
+template <typename H>
+struct ChoiceMemberOf {
+  int (*get)(const H&) = nullptr;
+  void (*set)(H&, int) = nullptr;
 };
-using Member = std::variant<double& (*)(Project&), std::optional<double>& (*)(Project&),
-                            std::string& (*)(Project&), bool& (*)(Project&),
-                            std::vector<KerfPoint>& (*)(Project&), ChoiceMember>;
+template <typename H>
+using MemberOf = std::variant<double& (*)(H&), std::optional<double>& (*)(H&), std::string& (*)(H&),
+                              bool& (*)(H&), std::vector<KerfPoint>& (*)(H&), ChoiceMemberOf<H>>;
+using ChoiceMember = ChoiceMemberOf<Project>;
+using Member = MemberOf<Project>;
+using SparMember = MemberOf<Spar>;
 
 template <auto kPart, auto kField>
 auto& Reach(Project& p) {
@@ -47,6 +53,18 @@ constexpr ChoiceMember OfChoice = {
     [](Project& p, int i) {
       p.*kPart.*kField = static_cast<std::remove_cvref_t<decltype(p.*kPart.*kField)>>(i);
     }};
+
+// The member `kField` of an item: Field<Spar, &Spar::width>, and its enum form.
+template <typename H, auto kField>
+auto& ReachField(H& h) {
+  return h.*kField;
+}
+template <typename H, auto kField>
+constexpr auto Field = &ReachField<H, kField>;
+template <typename H, auto kField>
+constexpr ChoiceMemberOf<H> FieldChoice = {
+    [](const H& h) { return static_cast<int>(h.*kField); },
+    [](H& h, int i) { h.*kField = static_cast<std::remove_cvref_t<decltype(h.*kField)>>(i); }};
 
 // The numbers a key accepts: above or from `low`, up to `high` (open bounds: neither end
 // itself); every number must be finite.
@@ -74,10 +92,14 @@ struct Choice {
 
 constexpr double kFar = 100000;  // mm: no machine reaches this
 
+// One key: of the project (`member`), or of each item of a list of tables (`item`, its value in
+// `spar_member`).
 struct Key {
-  const char* section;  // "machine", as in the file
+  const char* section;  // "machine", as in the file; "spar" for a `[[spar]]` item's keys
   const char* key;      // "tower_distance", as in the file
-  Member member;
+  Member member = {};
+  SparMember spar_member = {};
+  bool item = false;      // a key of each `[[spar]]`
   const char* unit = "";  // "mm", "" for none: the field's suffix
   Range range = {};       // numbers: what the checks accept
   // Numbers: the largest value the field takes (and minus it the smallest, when the range
@@ -98,6 +120,7 @@ struct Key {
   // Checks beyond the range: appends each problem's message after "[section] key ".
   void (*check)(const Project&, std::vector<std::string>& problems) = nullptr;
 };
+using SparKey = Key;
 
 // A section of the file and the title of its group in the designer.
 struct Section {
@@ -112,6 +135,18 @@ const std::vector<Section>& Sections();
 const std::vector<Key>& Keys();
 // The key of a section, or none.
 const Key* FindKey(const std::string& section, const std::string& key);
+
+// A list of tables (`[[spar]]`, any number of them): each item holds its own keys, the rows of
+// the list's sub-schema.
+struct ListTable {
+  const char* name;   // "spar", as in the file
+  const char* title;  // "Longerons": the designer's group
+  const char* item;   // "Longeron": one item, as messages and fields number it
+};
+const ListTable& SparTable();
+// A spar's keys, in the file's order.
+const std::vector<SparKey>& SparKeys();
+const SparKey* FindSparKey(const std::string& key);
 // A section's title ("Emplanture" for "root"), "" for none.
 std::string SectionTitle(const std::string& section);
 
@@ -119,19 +154,40 @@ std::string SectionTitle(const std::string& section);
 enum class Kind { kNumber, kOptionalNumber, kText, kBool, kPairs, kChoice };
 Kind KindOf(const Key& key);
 
-// The key's member in `project`; `T` must be its type.
-template <typename T>
-T& Value(const Key& key, Project& project) {
-  return std::get<T& (*)(Project&)>(key.member)(project);
+// Where the key's value lives in a holder of type `H` (the project, or a spar).
+template <typename H>
+const MemberOf<H>& MemberIn(const Key& key) {
+  if constexpr (std::is_same_v<H, Spar>)
+    return key.spar_member;
+  else
+    return key.member;
 }
-template <typename T>
-const T& Value(const Key& key, const Project& project) {
-  return Value<T>(key, const_cast<Project&>(project));
+
+// The key's member in `holder`; `T` must be its type.
+template <typename T, typename H>
+T& Value(const Key& key, H& holder) {
+  return std::get<T& (*)(H&)>(MemberIn<H>(key))(holder);
+}
+template <typename T, typename H>
+const T& Value(const Key& key, const H& holder) {
+  return Value<T>(key, const_cast<H&>(holder));
 }
 
 // Whether the project gives the key a value: an optional number that is set, pairs that are
 // not empty, a text that is required or not empty; a key of any other kind always has one.
-bool Given(const Key& key, const Project& project);
+template <typename H>
+bool Given(const Key& key, const H& holder) {
+  switch (KindOf(key)) {
+    case Kind::kText:
+      return key.required || !Value<std::string>(key, holder).empty();
+    case Kind::kOptionalNumber:
+      return Value<std::optional<double>>(key, holder).has_value();
+    case Kind::kPairs:
+      return !Value<std::vector<KerfPoint>>(key, holder).empty();
+    default:
+      return true;
+  }
+}
 // Whether the key is in force: no key of its section that excludes it is given. A key out of
 // force is left out of the file, its field is off and its value is not checked: a kerf
 // model switches [cut] kerf, kerf_root and kerf_tip off, and without it they are back.
@@ -139,9 +195,11 @@ bool InForce(const Key& key, const Project& project);
 // The given key that puts `key` out of force, or none.
 const Key* ExcludedBy(const Key& key, const Project& project);
 
-// "[section] key", as messages name a key.
+// "[section] key", as messages name a key; "[[spar]] key" for an item's.
 std::string KeyTag(const Key& key);
-// Where the designer shows the key: "Emplanture, Corde".
+// Where the designer shows the key: "Emplanture, Corde", "Longerons, Largeur".
 std::string FieldName(const Key& key);
+// "longeron 2" (from 1), as messages name an item.
+std::string ItemName(const ListTable& table, std::size_t index);
 
 }  // namespace filtrac::wing

@@ -38,25 +38,41 @@ std::string OutOfRange(const Key& key, double v) {
   return "doit être entre " + Number(r.low) + " et " + Number(r.high) + UnitWords(key.unit) + read;
 }
 
+// What is wrong with the key's value in `holder`, each a message's end ("" for nothing).
+template <typename H>
+std::vector<std::string> RowProblems(const Key& key, const H& holder) {
+  std::vector<std::string> found;
+  const Kind kind = KindOf(key);
+  if (kind == Kind::kNumber) {
+    found.push_back(OutOfRange(key, Value<double>(key, holder)));
+  } else if (kind == Kind::kOptionalNumber) {
+    if (const auto v = Value<std::optional<double>>(key, holder))
+      found.push_back(OutOfRange(key, *v));
+  } else if (kind == Kind::kText && key.required && Value<std::string>(key, holder).empty()) {
+    found.push_back("manque");
+  }
+  if constexpr (std::is_same_v<H, Project>)
+    if (key.check) key.check(holder, found);
+  return found;
+}
+
 }  // namespace
 
 std::vector<Failure> ProjectProblems(const Project& p) {
   std::vector<Failure> problems;
   for (const Key& key : Keys()) {
     if (!InForce(key, p)) continue;
-    std::vector<std::string> found;
-    const Kind kind = KindOf(key);
-    if (kind == Kind::kNumber) {
-      found.push_back(OutOfRange(key, Value<double>(key, p)));
-    } else if (kind == Kind::kOptionalNumber) {
-      if (const auto v = Value<std::optional<double>>(key, p)) found.push_back(OutOfRange(key, *v));
-    } else if (kind == Kind::kText && key.required && Value<std::string>(key, p).empty()) {
-      found.push_back("manque");
-    }
-    if (key.check) key.check(p, found);
-    for (const std::string& text : found)
+    for (const std::string& text : RowProblems(key, p))
       if (!text.empty())
         problems.push_back(KeyFailure(key.section, key.key, KeyTag(key) + " " + text));
+  }
+  for (std::size_t i = 0; i < p.spars.size(); ++i) {
+    for (const SparKey& key : SparKeys())
+      for (const std::string& text : RowProblems(key, p.spars[i]))
+        if (!text.empty())
+          problems.push_back(
+              ItemFailure(key.section, i, key.key,
+                          KeyTag(key) + " (" + ItemName(SparTable(), i) + ") " + text));
   }
   return problems;
 }

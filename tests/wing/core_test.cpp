@@ -124,10 +124,10 @@ TEST(Core, TheSampleCoreIsTheDesignedProfilesBetweenTheBlockFaces) {
   const struct {
     const char* what;
     bool mirror;
-    bool parts;  // sheeted, with edge stock: the core is the profiles set in and cut
+    bool parts;  // sheeted, with edge stock and a spar slot: the profiles set in and cut
   } cases[] = {{"root on the left", false, false},
                {"mirrored", true, false},
-               {"sheeted, with edge stock", false, true}};
+               {"sheeted, with edge stock and a spar", false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Project project = LoadProject(test::Examples() / "wing.filtrac.toml");
@@ -136,6 +136,8 @@ TEST(Core, TheSampleCoreIsTheDesignedProfilesBetweenTheBlockFaces) {
       project.cut.sheeting_top = project.cut.sheeting_bottom = 1.5;
       project.cut.leading_edge_stock = 8;
       project.cut.trailing_edge_stock = 15;
+      project.spars.resize(1);
+      project.spars[0].side = SparSide::kBottom;
     }
     const WingResult result = RunJob(project).result;
     ASSERT_TRUE(result.ok()) << result.failures[0].message;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "wing/numbers.h"
 #include "wing/projectfile.h"
@@ -61,14 +62,23 @@ std::string ValuesText(const Key& key) {
 // The default as the file writes it, in backquotes, or "required" or "none".
 std::string DefaultText(const Key& key) {
   if (key.required) return "required";
-  const auto value = KeyText(key, Project());
+  const auto value = key.item ? KeyText(key, Spar()) : KeyText(key, Project());
   return value ? "`" + *value + "`" : "none";
+}
+
+// Every key: the project's, then each `[[spar]]`'s.
+std::vector<const Key*> AllKeys() {
+  std::vector<const Key*> all;
+  for (const Key& k : Keys()) all.push_back(&k);
+  for (const Key& k : SparKeys()) all.push_back(&k);
+  return all;
 }
 
 std::string Markdown() {
   std::string text =
       "| Key | Default | Values | Meaning | In the designer |\n|---|---|---|---|---|\n";
-  for (const Key& k : Keys()) {
+  for (const Key* key : AllKeys()) {
+    const Key& k = *key;
     text += "| `" + KeyTag(k) + "` | " + DefaultText(k) + " | " + ValuesText(k) + " | " +
             k.comment + " | " + FieldName(k) + " |\n";
   }
@@ -97,7 +107,8 @@ std::string Roff(const std::string& s) {
 
 std::string Man() {
   std::string text;
-  for (const Key& k : Keys()) {
+  for (const Key* key : AllKeys()) {
+    const Key& k = *key;
     text += ".TP\n.B " + Roff(KeyTag(k)) + "\n" + Roff(k.comment) + ".\n" +
             Roff("Default " + DefaultText(k) + "; " + ValuesText(k) + ".") + "\n";
   }

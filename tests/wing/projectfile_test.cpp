@@ -327,3 +327,86 @@ TEST(ProjectFile, EveryKeyHasItsOwnMemberAndComesBackFromTheFile) {
 
 }  // namespace
 }  // namespace filtrac::wing
+
+namespace filtrac::wing {
+namespace {
+
+// Spars: any number of [[spar]] tables, each key read into its own spar, written back in
+// place or appended and removed whole, and a spar's failure found at its own table.
+TEST(ProjectFile, SparsAreTablesOfTheirOwn) {
+  const std::string text = std::string(kMinimal) +
+                           "\n# the main spar\n[[spar]]\nposition = 0.25  # quarter chord\n"
+                           "width = 8\n\n[[spar]]\nside = \"bottom\"\nshape = \"v\"\n"
+                           "walls = \"vertical\"\nmeasure = \"mm\"\ntip_position = 40\n";
+  Project p = ParseProject(text, "/x/p.toml");
+  ASSERT_EQ(p.spars.size(), 2u);
+  EXPECT_EQ(p.spars[0].position, 0.25);
+  EXPECT_EQ(p.spars[0].width, 8);
+  EXPECT_EQ(p.spars[0].side, SparSide::kTop);
+  EXPECT_EQ(p.spars[1].side, SparSide::kBottom);
+  EXPECT_EQ(p.spars[1].shape, SparShape::kV);
+  EXPECT_EQ(p.spars[1].walls, SparWalls::kVertical);
+  EXPECT_EQ(p.spars[1].measure, SparMeasure::kMillimetres);
+  EXPECT_EQ(p.spars[1].tip_position, 40);
+  EXPECT_EQ(ProjectText(p), text);
+
+  // Changed in place, comments kept; a third appended; read back the same.
+  p.spars[0].width = 10;
+  p.spars.push_back(Spar());
+  p.spars[2].depth = 3;
+  std::string saved = ProjectText(p);
+  EXPECT_NE(saved.find("width = 10\n"), std::string::npos);
+  EXPECT_NE(saved.find("position = 0.25  # quarter chord\n"), std::string::npos);
+  Project q = ParseProject(saved, "/x/p.toml");
+  ASSERT_EQ(q.spars.size(), 3u);
+  EXPECT_EQ(q.spars[0].width, 10);
+  EXPECT_EQ(q.spars[2].depth, 3);
+  EXPECT_EQ(ProjectText(q), saved);
+
+  // The second removed whole: the first and the third stay as they were.
+  q.spars.erase(q.spars.begin() + 1);
+  saved = ProjectText(q);
+  EXPECT_EQ(saved.find("bottom"), std::string::npos);
+  const Project r = ParseProject(saved, "/x/p.toml");
+  ASSERT_EQ(r.spars.size(), 2u);
+  EXPECT_EQ(r.spars[0].width, 10);
+  EXPECT_EQ(r.spars[1].depth, 3);
+
+  // A fresh file writes every spar too.
+  Project fresh = r;
+  fresh.source_text.clear();
+  EXPECT_EQ(ParseProject(ProjectText(fresh), "/x/p.toml").spars.size(), 2u);
+
+  // A value out of range names the spar, and is found at its own table's key.
+  Project bad = ParseProject(text + "width = -1\n", "/x/p.toml");
+  const std::vector<Failure> failures = ProjectProblems(bad);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].key, (KeyId{"spar", "width", 1}));
+  EXPECT_EQ(failures[0].message, "[[spar]] width (longeron 2) doit être supérieur à 0 (lu : -1)");
+  EXPECT_EQ(FailurePlace(bad, failures[0], "p.toml"), "p.toml:19:9");
+}
+
+TEST(ProjectFile, ASparWrittenWronglyIsAnErrorAtItsPlace) {
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"[spar]\nwidth = 3\n",
+       "p.toml:7:1: spar doit être une liste de tables, chacune écrite [[spar]]"},
+      {"[[spar]]\nwide = 3\n", "p.toml:8:1: clé inconnue [[spar]] wide"},
+      {"[[spar]]\nside = \"left\"\n",
+       "p.toml:8:8: [[spar]] side doit valoir \"top\" ou \"bottom\""},
+      {"[[spar]]\nwidth = \"3\"\n", "p.toml:8:9: [[spar]] width doit être un nombre"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseProject(std::string(kMinimal) + c.text, "p.toml");
+      ADD_FAILURE() << c.text;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace filtrac::wing
