@@ -32,7 +32,9 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/rastercanvas.h"
@@ -450,6 +452,27 @@ void WingRow(const std::string& figure, const wing::Project& large, const std::s
          Format("%.2fx its time", ratio), Format("within %.0fx", within), ratio <= within);
 }
 
+// The longest wait for a run asked to stop at a tenth, two tenths ... nine tenths of the job's
+// time (reading included): what closing the designer or a new change waits for it.
+void WingStopRow(const std::string& figure, const wing::Project& project) {
+  const auto start = Clock::now();
+  CutWing(project);
+  const double whole = Seconds(Clock::now() - start);
+  double longest = 0;
+  for (int round = 0; round < (quick ? 1 : 3); ++round)
+    for (int tenth = 1; tenth <= 9; ++tenth) {
+      std::stop_source stop;
+      std::jthread run([&] { Keep(wing::RunJob(project, stop.get_token()).stopped); });
+      std::this_thread::sleep_for(std::chrono::duration<double>(whole * tenth / 10));
+      const auto asked = Clock::now();
+      stop.request_stop();
+      run.join();
+      longest = std::max(longest, Seconds(Clock::now() - asked));
+    }
+  AddRow(figure, Format("%.1f ms", longest * 1e3), Format("the whole job: %.0f ms", whole * 1e3),
+         Format("%.2f of 100 ms", longest / 0.1), "within 100 ms", longest <= 0.1);
+}
+
 void WingRows() {
   wing::Project sample = wing::LoadProject(fs::path(FILTRAC_EXAMPLES) / "wing.filtrac.toml");
   sample.folder = FILTRAC_EXAMPLES;
@@ -459,6 +482,7 @@ void WingRows() {
           "2000 points", WingJob(2000, 5, 0.0005), 20);
   WingRow("filtrac-wing, 200000 points, tolerance 0.05", WingJob(200000, 9, 0.05), "20000 points",
           WingJob(20000, 9, 0.05), 20);
+  WingStopRow("A run of 200000 points stopped part way", WingJob(200000, 9, 0.0005));
 }
 
 // ---- Children ----------------------------------------------------------------------------
