@@ -17,7 +17,8 @@ expected=(
   share/doc/filtrac/examples/bloc.cut share/doc/filtrac/examples/bloc.txt
   share/doc/filtrac/examples/wing.filtrac.toml share/doc/filtrac/examples/naca2412.dat
   share/doc/filtrac/examples/naca0012.dat
-  share/doc/filtrac/manuel/index.html share/doc/filtrac/manuel/screenshot.png
+  share/doc/filtrac/manuel/index.html share/doc/filtrac/manuel/en.html
+  share/doc/filtrac/manuel/screenshot.png
   share/doc/filtrac/manuel/screenshot-aile.png
   share/doc/filtrac/manuel/wing.svg
   share/filtrac/bin/add.cur share/filtrac/bin/cross.cur share/filtrac/bin/move.cur
@@ -109,6 +110,9 @@ check "the manual's text is in a sans-serif face, its code in a monospace one" b
    ! grep -q \"font-family:'\\(Sans Serif\\|monospace\\)'\" '$installed_manual'"
 check "the manual's pictures fit the page's width" grep -q 'img { max-width: 100%' "$installed_manual"
 check "the manual names no part it does not hold" bash -c "! grep -q 'For developers' '$installed_manual'"
+check "the manual the help names is in French, the English one beside it" bash -c \
+  "grep -q '<html lang=\"fr\">' '$installed_manual' && grep -q 'Le concepteur d.ailes' '$installed_manual' &&
+   grep -q '<html lang=\"en\">' '${installed_manual%/*}/en.html' && grep -q 'The wing designer' '${installed_manual%/*}/en.html'"
 data=$(sed -n 's/.*kDataFolderFromPrograms\[\] = "\(.*\)";/\1/p' "$build/generated/commandline/version.h")
 check "the pointer shapes are in the data folder the program searches ($data)" \
   test -f "$prefix/bin/$data/bin/add.cur"
