@@ -174,7 +174,14 @@ void GrblSim::Run() {
           continue;
         }
         const long n = std::max<ssize_t>(got, 0);
-        for (long i = 0; i < n; ++i) Byte(bytes[i], rx_clock + (i + 1) * byte_time);
+        // The controller runs up to each byte's arrival first, so that a late wake-up of this
+        // thread changes nothing of what it does.
+        for (long i = 0; i < n; ++i) {
+          const double at = std::max(last, rx_clock + (i + 1) * byte_time);
+          Execute(at, at - last);
+          last = at;
+          Byte(bytes[i], at);
+        }
         rx_clock = n < budget ? now : rx_clock + n * byte_time;
       }
     }
