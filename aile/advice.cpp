@@ -39,6 +39,10 @@ bool IsWordChar(char c) {
 std::vector<const wing::Key*> KeysToChange(const wing::Failure& failure) {
   std::vector<const wing::Key*> keys;
   if (!failure.key) return keys;
+  if (failure.key->item) {
+    if (const wing::Key* k = wing::FindSparKey(failure.key->key)) keys.push_back(k);
+    return keys;
+  }
   for (const Remedy& r : Remedies())
     if (failure.key->section == r.section && failure.key->key == r.key) {
       for (const auto& [section, key] : r.keys)

@@ -317,7 +317,10 @@ void AileWindow::ShowStatus() {
     auto* item = new QListWidgetItem(text, failures_);
     item->setForeground(ProblemColour(palette()));
     if (!keys.empty()) {
-      item->setData(Qt::UserRole, QString(keys.front()->section) + '.' + keys.front()->key);
+      // A spar's key is its own spar's field: "spar.2.width".
+      const QString spar =
+          failure.key->item ? QString::number(*failure.key->item + 1) + '.' : QString();
+      item->setData(Qt::UserRole, QString(keys.front()->section) + '.' + spar + keys.front()->key);
       item->setToolTip("Cliquer pour aller au paramètre");
     }
   }

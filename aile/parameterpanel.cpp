@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -67,6 +68,23 @@ QDoubleSpinBox* NumberBox(const wing::Key& key, QWidget* parent) {
   return box;
 }
 
+// The key's member in the project (`item` < 0) or in its spar `item`.
+template <typename T>
+T& Member(const wing::Key& key, Project& project, int item) {
+  return item < 0 ? wing::Value<T>(key, project) : wing::Value<T>(key, project.spars[item]);
+}
+int ChoiceIndex(const wing::Key& key, const Project& project, int item) {
+  return item < 0
+             ? std::get<wing::ChoiceMember>(key.member).get(project)
+             : std::get<wing::ChoiceMemberOf<wing::Spar>>(key.spar_member).get(project.spars[item]);
+}
+void SetChoice(const wing::Key& key, Project& project, int item, int index) {
+  if (item < 0)
+    std::get<wing::ChoiceMember>(key.member).set(project, index);
+  else
+    std::get<wing::ChoiceMemberOf<wing::Spar>>(key.spar_member).set(project.spars[item], index);
+}
+
 QString ToolTip(const wing::Key& key) {
   return QString::fromUtf8(key.help) + '\n' + QString::fromStdString(wing::KeyTag(key));
 }
@@ -109,14 +127,69 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
       if (key.section != std::string(section.name)) continue;
       const QString label = QString::fromUtf8(key.label);
       const QString what = QString::fromUtf8(section.title) + " : " + label;
-      QWidget* field = MakeField(key, what);
+      QWidget* field = MakeField(key, what, -1, fixed_);
       field->setToolTip(ToolTip(key));
       fields_.emplace_back(&key, field);
       form->addRow(label, field);
     }
     layout->addWidget(group);
   }
+  // The spars: a group per spar, made again whenever their number changes.
+  const wing::ListTable& table = wing::SparTable();
+  auto* spars = new QGroupBox(QString::fromUtf8(table.title), this);
+  spars->setObjectName(table.name);
+  auto* column = new QVBoxLayout(spars);
+  spar_groups_ = new QWidget(spars);
+  auto* groups = new QVBoxLayout(spar_groups_);
+  groups->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(spar_groups_);
+  auto* add = new QPushButton("Ajouter un longeron", spars);
+  add->setObjectName(QString(table.name) + ".add");
+  add->setToolTip("Ajoute une table [[spar]] : une rainure de longeron sur les deux faces");
+  connect(add, &QPushButton::clicked, this, [this] {
+    Project after = project_;
+    after.spars.emplace_back();
+    Report(after, QString::fromUtf8(wing::SparTable().title) + " : ajout");
+  });
+  column->addWidget(add);
+  layout->addWidget(spars);
   layout->addStretch();
+}
+
+void ParameterPanel::MakeSparGroups() {
+  // Deleted later: a spar's own button may be what removes it.
+  for (QWidget* old : spar_groups_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    old->hide();
+    old->setObjectName({});
+    for (QObject* child : old->findChildren<QObject*>()) child->setObjectName({});
+    old->deleteLater();
+  }
+  spars_ = {};
+  const wing::ListTable& table = wing::SparTable();
+  for (int i = 0; i < static_cast<int>(project_.spars.size()); ++i) {
+    const QString title = QString::fromStdString(wing::ItemName(table, i));
+    const QString prefix = QString(table.name) + '.' + QString::number(i + 1);
+    auto* group = new QGroupBox(title.left(1).toUpper() + title.mid(1), spar_groups_);
+    group->setObjectName(prefix);
+    auto* form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (const wing::Key& key : wing::SparKeys()) {
+      const QString label = QString::fromUtf8(key.label);
+      QWidget* field =
+          MakeField(key, title.left(1).toUpper() + title.mid(1) + " : " + label, i, spars_);
+      field->setToolTip(ToolTip(key));
+      form->addRow(label, field);
+    }
+    auto* remove = new QPushButton("Retirer ce longeron", group);
+    remove->setObjectName(prefix + ".remove");
+    connect(remove, &QPushButton::clicked, this, [this, i, title] {
+      Project after = project_;
+      after.spars.erase(after.spars.begin() + i);
+      Report(after, QString::fromUtf8(wing::SparTable().title) + " : retrait du " + title);
+    });
+    form->addRow(remove);
+    spar_groups_->layout()->addWidget(group);
+  }
 }
 
 void ParameterPanel::Report(const Project& after, const QString& what) {
@@ -135,22 +208,26 @@ void ParameterPanel::ForgetTyping() {
 
 void ParameterPanel::TakeTyped() {
   const QWidget* focus = QApplication::focusWidget();
-  for (const auto& [field, take] : takers_)
-    if (field == focus || field->isAncestorOf(focus)) take();
+  for (const FieldLists* lists : {&fixed_, &spars_})
+    for (const auto& [field, take] : lists->takers)
+      if (field == focus || field->isAncestorOf(focus)) take();
 }
 
-QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
+QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what, int item,
+                                   FieldLists& into) {
   using wing::Kind;
-  using wing::Value;
-  const QString name = QString(key.section) + '.' + key.key;
+  auto& refreshers_ = into.refreshers;
+  auto& takers_ = into.takers;
+  const QString name = QString(key.section) + '.' +
+                       (item < 0 ? QString() : QString::number(item + 1) + '.') + key.key;
   const wing::Key* k = &key;  // the rows live as long as the program
   switch (wing::KindOf(key)) {
     case Kind::kNumber: {
       QDoubleSpinBox* box = NumberBox(key, this);
       box->setObjectName(name);
-      connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, k, what](double v) {
+      connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, k, item, what](double v) {
         Project after = project_;
-        double& number = Value<double>(*k, after);
+        double& number = Member<double>(*k, after, item);
         // The field rounds to its decimals: a value shown unchanged is no change.
         if (box->textFromValue(number) == box->textFromValue(v)) return;
         number = v;
@@ -158,7 +235,8 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
       });
       connect(box, &QDoubleSpinBox::editingFinished, this, [this] { ForgetTyping(); });
       takers_.emplace_back(box, [box] { box->interpretText(); });
-      refreshers_.push_back([this, box, k] { box->setValue(Value<double>(*k, project_)); });
+      refreshers_.push_back(
+          [this, box, k, item] { box->setValue(Member<double>(*k, project_, item)); });
       return box;
     }
     case Kind::kOptionalNumber: {
@@ -167,7 +245,8 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
       line->setContentsMargins(0, 0, 0, 0);
       auto* on = new QCheckBox(row);
       on->setObjectName(name + ".on");
-      const wing::Key* instead = wing::FindKey(key.section, key.instead_of);
+      const wing::Key* instead =
+          item < 0 ? wing::FindKey(key.section, key.instead_of) : wing::FindSparKey(key.instead_of);
       on->setToolTip(QString::fromUtf8(key.help) + ", sinon " +
                      QString::fromStdString(wing::KeyTag(*instead)));
       QDoubleSpinBox* box = NumberBox(key, row);
@@ -177,23 +256,23 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
       connect(box, &QDoubleSpinBox::editingFinished, this, [this] { ForgetTyping(); });
       takers_.emplace_back(box, [box] { box->interpretText(); });
       using Slot = std::optional<double>;
-      connect(on, &QCheckBox::toggled, this, [this, box, k, what](bool checked) {
+      connect(on, &QCheckBox::toggled, this, [this, box, k, item, what](bool checked) {
         Project after = project_;
-        Value<Slot>(*k, after) = checked ? Slot(box->value()) : std::nullopt;
+        Member<Slot>(*k, after, item) = checked ? Slot(box->value()) : std::nullopt;
         Report(after, what);
       });
-      connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, k, what](double v) {
+      connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, k, item, what](double v) {
         Project after = project_;
-        Slot& slot = Value<Slot>(*k, after);
+        Slot& slot = Member<Slot>(*k, after, item);
         if (!slot || box->textFromValue(*slot) == box->textFromValue(v)) return;
         slot = v;
         Report(after, what);
       });
-      refreshers_.push_back([this, on, box, k, instead] {
-        const Slot value = Value<Slot>(*k, project_);
+      refreshers_.push_back([this, on, box, k, item, instead] {
+        const Slot value = Member<Slot>(*k, project_, item);
         on->setChecked(value.has_value());
         box->setEnabled(value.has_value());
-        box->setValue(value.value_or(Value<double>(*instead, project_)));
+        box->setValue(value.value_or(Member<double>(*instead, project_, item)));
       });
       return row;
     }
@@ -222,10 +301,10 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
         column->addLayout(line);
         column->addWidget(file_name);
         // The file or built-in profile the user chose, "" when cancelled.
-        const auto take = [this, k, what](const QString& chosen) {
+        const auto take = [this, k, item, what](const QString& chosen) {
           if (chosen.isEmpty()) return;
           Project after = project_;
-          std::string& text = Value<std::string>(*k, after);
+          std::string& text = Member<std::string>(*k, after, item);
           if (text == chosen.toStdString()) return;
           text = chosen.toStdString();
           Report(after, what);
@@ -236,8 +315,8 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
         connect(naca, &QToolButton::clicked, this, [this, k, take] {
           if (chooseBuiltIn) take(chooseBuiltIn(*k));
         });
-        refreshers_.push_back([this, file, k] {
-          file->setText(QString::fromStdString(Value<std::string>(*k, project_)));
+        refreshers_.push_back([this, file, k, item] {
+          file->setText(QString::fromStdString(Member<std::string>(*k, project_, item)));
           file->setCursorPosition(0);
         });
         return row;
@@ -248,11 +327,11 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
       box->setEditable(true);
       for (const char* suggestion : key.suggestions) box->addItem(suggestion);
       box->setInsertPolicy(QComboBox::NoInsert);
-      const auto take = [this, box, k, what] {
+      const auto take = [this, box, k, item, what] {
         Project after = project_;
         QString typed = box->currentText().trimmed();
         if (k->capitals) typed = typed.toUpper();
-        std::string& text = Value<std::string>(*k, after);
+        std::string& text = Member<std::string>(*k, after, item);
         if (text != typed.toStdString()) {
           text = typed.toStdString();
           Report(after, what);
@@ -262,20 +341,21 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
       connect(box, &QComboBox::activated, this, take);
       connect(box->lineEdit(), &QLineEdit::editingFinished, this, take);
       takers_.emplace_back(box, take);
-      refreshers_.push_back([this, box, k] {
-        box->setEditText(QString::fromStdString(Value<std::string>(*k, project_)));
+      refreshers_.push_back([this, box, k, item] {
+        box->setEditText(QString::fromStdString(Member<std::string>(*k, project_, item)));
       });
       return box;
     }
     case Kind::kBool: {
       auto* box = new QCheckBox(this);
       box->setObjectName(name);
-      connect(box, &QCheckBox::toggled, this, [this, k, what](bool checked) {
+      connect(box, &QCheckBox::toggled, this, [this, k, item, what](bool checked) {
         Project after = project_;
-        Value<bool>(*k, after) = checked;
+        Member<bool>(*k, after, item) = checked;
         Report(after, what);
       });
-      refreshers_.push_back([this, box, k] { box->setChecked(Value<bool>(*k, project_)); });
+      refreshers_.push_back(
+          [this, box, k, item] { box->setChecked(Member<bool>(*k, project_, item)); });
       return box;
     }
     case Kind::kPairs: {
@@ -283,9 +363,9 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
       edit->setObjectName(name);
       edit->setPlaceholderText("vitesse saignée; ... (vide : saignée fixe)");
       using Pairs = std::vector<wing::KerfPoint>;
-      const auto take = [this, edit, k, what] {
+      const auto take = [this, edit, k, item, what] {
         Project after = project_;
-        Pairs& pairs = Value<Pairs>(*k, after);
+        Pairs& pairs = Member<Pairs>(*k, after, item);
         if (!ReadKerfModel(edit->text(), pairs)) {
           const QString example = KerfModelText({{2, 1.6}, {4, 1.2}});
           const std::string why = wing::KeyTag(*k) + " : « " + edit->text().toStdString() +
@@ -303,15 +383,15 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
         edit->setStyleSheet({});
         edit->setToolTip(ToolTip(*k));
         if (unread_.erase(k) > 0) emit unreadChanged();
-        if (pairs != Value<Pairs>(*k, project_)) Report(after, what);
+        if (pairs != Member<Pairs>(*k, project_, item)) Report(after, what);
         ForgetTyping();
       };
       connect(edit, &QLineEdit::editingFinished, this, take);
       takers_.emplace_back(edit, take);
       // An unreadable text stays while the project's value is the one it was typed over.
       auto shown = std::make_shared<Pairs>();
-      refreshers_.push_back([this, edit, k, shown] {
-        const Pairs& now = Value<Pairs>(*k, project_);
+      refreshers_.push_back([this, edit, k, item, shown] {
+        const Pairs& now = Member<Pairs>(*k, project_, item);
         if (unread_.count(k) > 0 && now == *shown) return;
         *shown = now;
         if (unread_.erase(k) > 0) emit unreadChanged();
@@ -326,14 +406,14 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
       box->setFocusPolicy(Qt::StrongFocus);
       box->setObjectName(name);
       for (const wing::Choice& choice : key.choices) box->addItem(QString::fromUtf8(choice.label));
-      const wing::ChoiceMember member = std::get<wing::ChoiceMember>(key.member);
-      connect(box, &QComboBox::currentIndexChanged, this, [this, member, what](int index) {
-        if (index < 0 || index == member.get(project_)) return;
+      connect(box, &QComboBox::currentIndexChanged, this, [this, k, item, what](int index) {
+        if (index < 0 || index == ChoiceIndex(*k, project_, item)) return;
         Project after = project_;
-        member.set(after, index);
+        SetChoice(*k, after, item, index);
         Report(after, what);
       });
-      refreshers_.push_back([this, box, member] { box->setCurrentIndex(member.get(project_)); });
+      refreshers_.push_back(
+          [this, box, k, item] { box->setCurrentIndex(ChoiceIndex(*k, project_, item)); });
       return box;
     }
   }
@@ -341,9 +421,12 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what) {
 }
 
 void ParameterPanel::Show(const Project& project) {
+  const bool recount = project.spars.size() != project_.spars.size() || spars_.refreshers.empty();
   project_ = project;
   showing_ = true;
-  for (const auto& refresh : refreshers_) refresh();
+  if (recount) MakeSparGroups();
+  for (const FieldLists* lists : {&fixed_, &spars_})
+    for (const auto& refresh : lists->refreshers) refresh();
   for (const auto& [key, field] : fields_) {
     const wing::Key* by = wing::ExcludedBy(*key, project_);
     field->setEnabled(by == nullptr);

@@ -1,8 +1,10 @@
 // The parameter panel: one field per key of the project file (wing/schema.h), grouped by the
 // file's sections (Machine, Bloc, Emplanture, Saumon, Découpe, G-code), each with its unit and
-// range. A field is named "<section>.<key>" ("tip.chord"); its tooltip gives the key's help
-// and the key as the file spells it. A key out of force (a fixed kerf beside a kerf model) has
-// its field off, so that the project never gives two keys that exclude each other.
+// range, then the spars: a group per `[[spar]]` ("spar.1", its fields "spar.1.width") with a
+// button that removes it, and one that adds a spar. A field is named "<section>.<key>"
+// ("tip.chord"); its tooltip gives the key's help and the key as the file spells it. A key out of
+// force (a fixed kerf beside a kerf model) has its field off, so that the project never gives two
+// keys that exclude each other.
 //
 // The panel shows a project and reports each change the user makes as the whole project
 // after it; the window decides what becomes of it (the undo history).
@@ -52,16 +54,25 @@ class ParameterPanel : public QWidget {
   void unreadChanged();
 
  private:
-  QWidget* MakeField(const wing::Key& key, const QString& what);
+  // What keeps a group of fields up to date: each field's refresher and Enter.
+  struct FieldLists {
+    std::vector<std::function<void()>> refreshers;                   // each field from `project_`
+    std::vector<std::pair<QWidget*, std::function<void()>>> takers;  // each typed field's Enter
+  };
+  // The key's field, of the project (`item` < 0) or of spar `item`, kept by `into`.
+  QWidget* MakeField(const wing::Key& key, const QString& what, int item, FieldLists& into);
+  // A group per spar of `project_`, "spar.1" for the first, its fields "spar.1.width".
+  void MakeSparGroups();
   void Report(const wing::Project& after, const QString& what);
   // Once a value is taken or shown, the fields' own undo forgets their typing: Ctrl+Z then
   // undoes the project's last change.
   void ForgetTyping();
 
   wing::Project project_;
-  std::vector<std::function<void()>> refreshers_;                   // each field from `project_`
-  std::vector<std::pair<const wing::Key*, QWidget*>> fields_;       // off while out of force
-  std::vector<std::pair<QWidget*, std::function<void()>>> takers_;  // each typed field's Enter
+  FieldLists fixed_;                                           // the sections' fields
+  FieldLists spars_;                                           // the spars', made again
+  QWidget* spar_groups_ = nullptr;                             // holds a group per spar
+  std::vector<std::pair<const wing::Key*, QWidget*>> fields_;  // off while out of force
   bool showing_ = false;                            // changes made by `Show` are not edits
   std::map<const wing::Key*, std::string> unread_;  // a text's failure, by key
 };

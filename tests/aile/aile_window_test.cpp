@@ -1452,5 +1452,55 @@ TEST_F(AileWindowTest, TheGcodePanelFollowsTheSimulation) {
   EXPECT_EQ(gcode->currentLine(), -1);
 }
 
+// The spars' group: a spar added, edited and removed with the mouse and the keyboard, each one
+// undo step; a slot that cannot be cut is a failure whose click goes to its own spar's field.
+TEST_F(AileWindowTest, SparsAreAddedEditedAndRemovedFromThePanel) {
+  OpenSample();
+  const QImage before = Picture();
+  QTest::mouseClick(Field<QPushButton>("spar.add"), Qt::LeftButton);
+  WaitForJob();
+  ASSERT_EQ(window->project().spars.size(), 1u);
+  EXPECT_EQ(window->undoStack().count(), 1);
+  EXPECT_NE(Picture(), before);  // the slot is in the drawn cut
+  QTRY_VERIFY(window->findChild<QDoubleSpinBox*>("spar.1.depth") != nullptr);
+  Type("spar.1.width", "8");
+  EXPECT_DOUBLE_EQ(window->project().spars[0].width, 8);
+  auto* side = Field<QComboBox>("spar.1.side");
+  side->setFocus();
+  QTest::keyClick(side, Qt::Key_Down);
+  WaitForJob();
+  EXPECT_EQ(window->project().spars[0].side, wing::SparSide::kBottom);
+  EXPECT_EQ(window->undoStack().count(), 3);
+
+  // Too deep: a failure naming the key, and its click goes to the spar's depth.
+  Type("spar.1.depth", "60");
+  const QStringList failures = Failures();
+  ASSERT_FALSE(failures.isEmpty());
+  EXPECT_TRUE(failures[0].contains("[[spar]] depth (longeron 1)")) << failures[0].toStdString();
+  EXPECT_TRUE(failures[0].endsWith("à changer : Longerons, Profondeur"))
+      << failures[0].toStdString();
+  auto* list = Field<QListWidget>("failures");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(0)).center());
+  EXPECT_EQ(QApplication::focusWidget(), Field<QDoubleSpinBox>("spar.1.depth"));
+
+  // A second spar, then the first removed: the second is now the first.
+  QTest::mouseClick(Field<QPushButton>("spar.add"), Qt::LeftButton);
+  WaitForJob();
+  QTRY_VERIFY(window->findChild<QPushButton*>("spar.1.remove") != nullptr);
+  QTest::mouseClick(Field<QPushButton>("spar.1.remove"), Qt::LeftButton);
+  WaitForJob();
+  ASSERT_EQ(window->project().spars.size(), 1u);
+  EXPECT_DOUBLE_EQ(window->project().spars[0].width, wing::Spar().width);
+  QTRY_COMPARE(window->findChild<QDoubleSpinBox*>("spar.1.width")->value(), wing::Spar().width);
+  EXPECT_EQ(window->findChild<QWidget*>("spar.2"), nullptr);
+  // Undone: the first comes back with its own values.
+  Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  ASSERT_EQ(window->project().spars.size(), 2u);
+  QTRY_COMPARE(window->findChild<QDoubleSpinBox*>("spar.1.depth")->value(), 60.0);
+  QTRY_COMPARE(window->findChild<QDoubleSpinBox*>("spar.1.width")->value(), 8.0);
+}
+
 }  // namespace
 }  // namespace filtrac::aile
