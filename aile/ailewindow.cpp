@@ -36,6 +36,7 @@
 #include "wing/naca.h"
 #include "wing/projectfile.h"
 #include "wing/schema.h"
+#include "wing/timing.h"
 #include "wing/writers.h"
 
 namespace filtrac::aile {
@@ -307,6 +308,7 @@ void AileWindow::ShowStatus() {
                           .arg(locale.toString(s.fastest_tower_speed, 'f', 2))
                           .arg(locale.toString(job_->project.machine.max_tower_speed, 'g', 6)));
   }
+  summary_->setToolTip(summary_->text());
   failures_->clear();
   const std::vector<wing::Failure> failures = Failures();
   const char decimal_point = locale.decimalPoint().at(0).toLatin1();
@@ -323,6 +325,13 @@ void AileWindow::ShowStatus() {
       item->setData(Qt::UserRole, QString(keys.front()->section) + '.' + spar + keys.front()->key);
       item->setToolTip("Cliquer pour aller au paramètre");
     }
+  }
+  // The moves slowed for the towers: no problem, but a longer cut.
+  if (const std::string slowed = wing::SlowdownText(wing::SlowedMoves(job_->result.moves));
+      !slowed.empty()) {
+    auto* item = new QListWidgetItem(Text(AsTheWindowShowsIt(slowed, decimal_point)), failures_);
+    item->setData(Qt::UserRole, QString("cut.slow_down"));
+    item->setToolTip("Cliquer pour aller au paramètre");
   }
   if (failures.empty()) failures_->addItem("Aucun problème : la découpe peut être exportée.");
 }

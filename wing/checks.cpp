@@ -3,14 +3,11 @@
 #include <cmath>
 
 #include "wing/numbers.h"
+#include "wing/timing.h"
 
 namespace filtrac::wing {
 
 namespace {
-
-// Far above the rounding error of computed positions (a tower point comes from both faces'),
-// far below anything a tower can do.
-constexpr double kPositionNoise = 1e-9;  // mm
 
 std::string Number(double v) {
   return FixedText(v, 3);
@@ -50,11 +47,9 @@ std::vector<Failure> CheckMachine(const std::vector<Move>& moves, const MachineS
       if (!(p.y >= -margin && p.y <= machine.travel_y + margin))
         report("travel_y", point + tower + " en Y à " + Number(p.y) +
                                " mm, hors de la course 0 à " + Number(machine.travel_y) + " mm");
-      // A length within the positions' rounding noise is no move, whatever its time: one ulp
-      // over an ulp's time is no speed.
-      const double length = Distance(previous[side], p);
       // A move with the wire off goes at the rapid speed, which its key sets.
-      if (length > machine.max_tower_speed * move.time * (1 + 1e-9) + kPositionNoise) {
+      const double length = Distance(previous[side], p);
+      if (FasterThan(length, move.time, machine.max_tower_speed)) {
         const double speed = move.time > 0 ? length / move.time : INFINITY;
         report(IsCutting(move.stage) ? "max_tower_speed" : "rapid_speed",
                point + tower + " à " + Number(speed) + " mm/s, plus que " +

@@ -10,6 +10,7 @@
 #include "wing/gcode.h"
 #include "wing/job.h"
 #include "wing/projectfile.h"
+#include "wing/timing.h"
 #include "wing/validate.h"
 #include "wing/writers.h"
 
@@ -127,6 +128,9 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
     } else {
       WriteOutputFile(o.output, text, JobInputs(project, o.project));
     }
+    // The moves slowed for the towers, told beside the output.
+    if (const std::string slowed = SlowdownText(SlowedMoves(result.moves)); !slowed.empty())
+      err << kName << ": " << slowed << "\n";
   } catch (const Error& e) {
     err << kName << ": " << e.what() << "\n";
     return 1;

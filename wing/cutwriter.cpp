@@ -39,7 +39,9 @@ std::vector<std::string> CutLines(const WingResult& result, const Project& proje
     const Move& move = result.moves[k - 1];
     const Real left_time = SegmentTime(left, k, speed);
     const Real right_time = SegmentTime(right, k, speed);
-    const Real t = left_time.value() >= right_time.value() ? left_time : right_time;
+    Real t = left_time.value() >= right_time.value() ? left_time : right_time;
+    // A move slowed for the towers keeps its slowed time.
+    if (move.slowed > 0 && move.time > t.value()) t = Stored(move.time);
     lines.push_back(CutLine(format, t, Stored(move.left_tower.x), Stored(move.left_tower.y),
                             Stored(move.right_tower.x), Stored(move.right_tower.y)));
   }

@@ -50,6 +50,12 @@ const char* StageName(Stage stage) {
 
 namespace {
 
+// The fastest a cutting move may take a tower before it is slowed: none without `slow_down`,
+// whose checks then fail the move.
+double TowerLimit(const Project& project) {
+  return project.cut.slow_down ? project.machine.max_tower_speed : INFINITY;
+}
+
 // Every pass, on a project whose values passed `ProjectProblems`: the profiles reshaped and
 // placed, the allowances and spar slots taken, then synchronised, offset and routed.
 WingResult RunPasses(const Project& project, const Profile& root_read, const Profile& tip_read,
@@ -68,14 +74,20 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   root = CutSparSlots(root, project, true, result.failures);
   tip = CutSparSlots(tip, project, false, result.failures);
   if (!result.ok()) return result;
+  const bool mirror = project.cut.mirror;
   PairedPath kerf;
   PairedPath synced;
   try {
     synced = Synchronise(root.points, SectionStarts(root), tip.points, SectionStarts(tip),
                          project.cut.tolerance, stop);
     ThrowIfStopped(stop);
-    kerf = OffsetPaired(synced, HalfKerfs(synced, project.cut, true),
-                        HalfKerfs(synced, project.cut, false), project.cut.mitre_limit,
+    // A kerf model is read at the speeds the faces will have, slowed for the towers.
+    const std::vector<double> speeds =
+        FasterFaceSpeeds(mirror ? synced.tip : synced.root, mirror ? synced.root : synced.tip,
+                         project.block.left, project.block.left + project.block.width,
+                         project.machine.tower_distance, project.cut.speed, TowerLimit(project));
+    kerf = OffsetPaired(synced, HalfKerfs(synced, project.cut, true, speeds),
+                        HalfKerfs(synced, project.cut, false, speeds), project.cut.mitre_limit,
                         project.cut.tolerance, stop);
   } catch (const Error& e) {
     result.failures.push_back({std::nullopt, std::nullopt, e.what()});
@@ -87,7 +99,6 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   result.root_core = synced.root;
   result.tip_core = synced.tip;
 
-  const bool mirror = project.cut.mirror;
   const Polyline& left = mirror ? kerf.tip : kerf.root;
   const Polyline& right = mirror ? kerf.root : kerf.tip;
   // The lead-in is behind the trailing edge of what is cut (the strips' room left out).
@@ -109,7 +120,7 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   ProjectToTowers(result.moves, project.block.left, project.block.width,
                   project.machine.tower_distance);
   MergeShortMoves(result.moves);
-  TimeMoves(result.moves, project.cut.speed, RapidSpeed(project.machine));
+  TimeMoves(result.moves, project.cut.speed, RapidSpeed(project.machine), TowerLimit(project));
   ThrowIfStopped(stop);
   const std::vector<Failure> machine = CheckMachine(result.moves, project.machine);
   result.failures.insert(result.failures.end(), machine.begin(), machine.end());

@@ -43,7 +43,8 @@ struct Move {
   Point2 right_face;   // wire on the block's right face
   Point2 left_tower;   // left tower (z = 0)
   Point2 right_tower;  // right tower (z = tower_distance)
-  double time = 0;     // s: the longer face move over the cut speed
+  double time = 0;     // s: the longer face move over the cut speed, or as slowed
+  double slowed = 0;   // s added to the time so that no tower passes max_tower_speed
 };
 
 struct WingResult {

@@ -119,8 +119,12 @@ GcodeProgram Gcode(const WingResult& result, const Project& project, const std::
     if (cutting) {
       const auto from = faces(at);
       const auto to = faces(value);
-      const double time =
-          MoveTime(Distance(from[0], to[0]), Distance(from[1], to[1]), project.cut.speed);
+      double time = MoveTime(Distance(from[0], to[0]), Distance(from[1], to[1]), project.cut.speed);
+      // A move slowed for the towers: its faster tower at their limit, as written.
+      if (move.slowed > 0)
+        time = std::max(time, MoveTime(Distance({at[0], at[1]}, {value[0], value[1]}),
+                                       Distance({at[2], at[3]}, {value[2], value[3]}),
+                                       project.machine.max_tower_speed));
       double delta[4];
       for (int i = 0; i < 4; ++i) delta[i] = value[i] - at[i];
       const double feed =

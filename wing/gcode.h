@@ -7,7 +7,9 @@
 // "M2". Coordinates are absolute, each rounded to three decimals from its own exact value so
 // that rounding never adds up; a move that rounds to no move at all is left out. A move's
 // time T is taken from the written coordinates (the faces rebuilt from them, the longer face
-// move over the cut speed), so the faster face keeps the cut speed exactly. The axis letters
+// move over the cut speed), so the faster face keeps the cut speed exactly; a move slowed
+// for the towers (`Move::slowed`) takes at least its faster tower's written move over
+// `max_tower_speed`. The axis letters
 // (`AxisLetters`) give, in order, left X, left Y, right X, right Y.
 //
 // F: in inverse time 60 / T; in units per minute, the length the controller divides by F,

@@ -37,7 +37,8 @@ double ModelKerf(const std::vector<KerfPoint>& model, double speed) {
   return SortedModelKerf(BySpeed(model), speed);
 }
 
-std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face) {
+std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face,
+                              const std::vector<double>& faster_speeds) {
   const std::size_t n = path.root.size();
   if (cut.kerf_model.empty()) {
     const double fixed =
@@ -53,7 +54,8 @@ std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bo
     const double tip = Distance(path.tip[i], path.tip[j]);
     const double longer = std::max(root, tip);
     const double own = root_face ? root : tip;
-    const double speed = longer > 0 ? cut.speed * own / longer : cut.speed;
+    const double faster = faster_speeds.empty() ? cut.speed : faster_speeds[i];
+    const double speed = longer > 0 ? faster * own / longer : faster;
     half[i] = SortedModelKerf(model, speed) / 2;
   }
   return half;

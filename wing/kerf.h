@@ -13,8 +13,11 @@ namespace filtrac::wing {
 // closing the loop), for one face. A constant kerf gives half of it everywhere; a kerf model
 // is read at the speed that face moves on the segment when the faster face moves at `speed`,
 // linearly between the calibration speeds and clamped beyond them: with pairs (2, 1.6) and
-// (6, 0.8), a face at 3 mm/s gets a kerf of 1.4 and so an offset of 0.7.
-std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face);
+// (6, 0.8), a face at 3 mm/s gets a kerf of 1.4 and so an offset of 0.7. `faster_speeds`, when
+// given, is the faster face's speed on each segment instead of `speed` (a move slowed for
+// the towers).
+std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face,
+                              const std::vector<double>& faster_speeds = {});
 
 // The kerf model's kerf at a speed, as described above.
 double ModelKerf(const std::vector<KerfPoint>& model, double speed);

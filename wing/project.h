@@ -72,6 +72,7 @@ struct CutSettings {
   bool stock_proportional = false;    // the tip's stock is the root's scaled by the chords
   double sheeting_top = 0;            // mm of sheet over the upper surface
   double sheeting_bottom = 0;         // mm of sheet under the lower surface
+  bool slow_down = true;              // a move too fast for a tower is slowed to it; false fails
 };
 
 // A spar's slot, cut into the core on both faces (spars.h). Its position is the slot's centre

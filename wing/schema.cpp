@@ -303,6 +303,13 @@ std::vector<Key> MakeKeys() {
        .label = "Coffrage dessous",
        .help = "Épaisseur du coffrage de l'intrados : le noyau est rentré d'autant",
        .comment = "mm of sheet under the lower surface, the core set in by it"},
+      {.section = "cut",
+       .key = "slow_down",
+       .member = Of<&P::cut, &C::slow_down>,
+       .label = "Ralentir pour les tours",
+       .help = "Un mouvement qui pousserait une tour au-delà de sa vitesse maximale est ralenti "
+               "(les deux faces ensemble) ; sinon la découpe est refusée",
+       .comment = "true slows a move too fast for a tower down to max_tower_speed, false fails"},
 
       {.section = "gcode",
        .key = "controller",

@@ -13,7 +13,8 @@ namespace filtrac::wing {
 
 // The ".cut" lines, one a move: "T:" t " XG:" x " YG:" y " XD:" x " YD:" y by the editor's
 // cut line, its numbers written with `decimal_separator`, t the editor's travel time of the
-// longer face move, x and y the left (G) and right (D) towers. A job whose towers move alike
+// longer face move (a move slowed for the towers: its own longer time), x and y the left (G)
+// and right (D) towers. A job whose towers move alike
 // gives exactly the editor's lines for the same points.
 std::vector<std::string> CutLines(const WingResult& result, const Project& project,
                                   char decimal_separator = '.');

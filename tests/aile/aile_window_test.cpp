@@ -62,6 +62,7 @@
 #include "wing/gcode.h"
 #include "wing/projectfile.h"
 #include "wing/schema.h"
+#include "wing/timing.h"
 
 namespace filtrac::aile {
 namespace {
@@ -618,8 +619,27 @@ TEST_F(AileWindowTest, SpecialProfilesAreRefusedAndNoOutputReplacesAnInput) {
   EXPECT_EQ(window->projectFile(), path("wing.toml"));
 }
 
+// Towers slower than the cut asks: the moves are slowed, the status says which and the time
+// they add, and the cut can still be exported.
+TEST_F(AileWindowTest, TheStatusListsTheMovesSlowedForTheTowers) {
+  OpenSample();
+  EXPECT_EQ(Failures(), QStringList{"Aucun problème : la découpe peut être exportée."});
+  Type("machine.max_tower_speed", "4.3");
+  const wing::Slowdown slowdown = wing::SlowedMoves(window->job()->result.moves);
+  ASSERT_GT(slowdown.points.size(), 1u);
+  const QStringList failures = Failures();
+  ASSERT_EQ(failures.size(), 2);
+  EXPECT_TRUE(failures[0].startsWith(QString("%1 mouvements ralentis pour les tours (points %2, ")
+                                         .arg(slowdown.points.size())
+                                         .arg(slowdown.points[0])))
+      << failures[0].toStdString();
+  EXPECT_TRUE(failures[0].endsWith(" s de plus")) << failures[0].toStdString();
+  EXPECT_EQ(failures[1], "Aucun problème : la découpe peut être exportée.");
+}
+
 TEST_F(AileWindowTest, AMachineLimitIsShownNamingItsKey) {
   OpenSample();
+  Press("cut.slow_down", Qt::Key_Space);  // a tower too fast fails instead of slowing
   Type("machine.max_tower_speed", "2");
   const QStringList failures = Failures();
   ASSERT_FALSE(failures.isEmpty());
@@ -1168,7 +1188,8 @@ TEST_F(AileWindowTest, ColoursReadWellOnLightAndDarkThemes) {
     QApplication::setPalette(theme.palette);
     NewWindow();
     OpenSample();
-    Type("machine.max_tower_speed", "2");  // a problem in the status
+    Press("cut.slow_down", Qt::Key_Space);  // a tower too fast fails
+    Type("machine.max_tower_speed", "2");   // a problem in the status
 
     const QImage image = Picture();
     const PictureColours c = window->view()->colours();
@@ -1389,6 +1410,7 @@ TEST_F(AileWindowTest, TheStatusWritesNumbersTheDesktopsWay) {
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   NewWindow();
   OpenSample();
+  Press("cut.slow_down", Qt::Key_Space);  // a tower too fast fails instead of slowing
   Type("machine.max_tower_speed", "2");
   QLocale::setDefault(before);
   const QString first = Failures().front();
@@ -1446,6 +1468,7 @@ TEST_F(AileWindowTest, TheGcodePanelFollowsTheSimulation) {
   EXPECT_TRUE(shown(3));
 
   // No G-code while the cut has problems.
+  Press("cut.slow_down", Qt::Key_Space);  // a tower too fast fails
   Type("machine.max_tower_speed", "2");
   EXPECT_TRUE(gcode->toPlainText().startsWith("(pas de G-code"))
       << gcode->toPlainText().toStdString();

@@ -9,6 +9,7 @@
 #include "wing/gcode.h"
 #include "wing/job.h"
 #include "wing/projectfile.h"
+#include "wing/timing.h"
 #include "wing/writers.h"
 #include "wingtest.h"
 
@@ -48,6 +49,33 @@ TEST(Command, WritesEachFormatToStandardOutputOrAFile) {
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.out, "");
   EXPECT_EQ(test::ReadText(file), CutText(result, project));
+}
+
+// Moves slowed for the towers are told after the output, which is written all the same;
+// with slow_down = false the same job fails naming the limit's key.
+TEST(Command, TellsTheMovesSlowedForTheTowers) {
+  const test::ScratchFolder folder;
+  std::string text = test::ReadText(kExample);
+  text.replace(text.find("max_tower_speed = 10"), 20, "max_tower_speed = 4.3");
+  for (const char* name : {"naca2412.dat", "naca0012.dat"})
+    folder.Write(name, test::ReadText(test::Examples() / name));
+  const std::string project = folder.Write("p.toml", text).string();
+  const WingResult result = RunJob(LoadProject(project)).result;
+  ASSERT_TRUE(result.ok());
+  const Slowdown slowdown = SlowedMoves(result.moves);
+  ASSERT_FALSE(slowdown.points.empty());
+  const Outcome slowed = RunCommand({project, "-f", "cut"});
+  EXPECT_EQ(slowed.status, 0);
+  EXPECT_EQ(slowed.out, CutText(result, LoadProject(project)));
+  EXPECT_EQ(slowed.err, "filtrac-wing: " + SlowdownText(slowdown) + "\n");
+  EXPECT_EQ(RunCommand({kExample}).err, "");  // nothing slowed, nothing told
+
+  text.replace(text.find("[cut]\n"), 6, "[cut]\nslow_down = false\n");
+  const Outcome failed = RunCommand({folder.Write("p.toml", text).string()});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_NE(failed.err.find("plus que 4.300 mm/s ([machine] max_tower_speed)"), std::string::npos)
+      << failed.err;
 }
 
 // The picture the README shows is the sample project's, as the command draws it today.

@@ -12,6 +12,7 @@
 #include "wing/job.h"
 #include "wing/kerf.h"
 #include "wing/profile.h"
+#include "wing/timing.h"
 #include "wing/writers.h"
 #include "wingtest.h"
 
@@ -63,6 +64,8 @@ int Crossings(const Polyline& loop) {
 struct Rebuilt {
   Polyline left, right;              // face points after each cutting move but the lead-out
   std::vector<double> faster_speed;  // of every cutting move
+  std::vector<double> faster_tower;  // mm/s, of every cutting move
+  std::vector<double> time;          // s, of every cutting move
 };
 
 Rebuilt RebuildFromGcode(const std::string& gcode, const Project& p) {
@@ -84,6 +87,10 @@ Rebuilt RebuildFromGcode(const std::string& gcode, const Project& p) {
       r.faster_speed.push_back(
           std::max(std::hypot(l1.x - l0.x, l1.y - l0.y), std::hypot(r1.x - r0.x, r1.y - r0.y)) /
           time);
+      r.faster_tower.push_back(std::max(std::hypot(move.axes[0] - at[0], move.axes[1] - at[1]),
+                                        std::hypot(move.axes[2] - at[2], move.axes[3] - at[3])) /
+                               time);
+      r.time.push_back(time);
       r.left.push_back(l1);
       r.right.push_back(r1);
     }
@@ -249,6 +256,85 @@ TEST(GeometryCheck, RandomJobsNeverGougeTheProfiles) {
     for (double speed : rebuilt.faster_speed) EXPECT_NEAR(speed, p.cut.speed, 1e-3 * speed);
   }
   EXPECT_GE(jobs, 40);
+}
+
+// A move that would take a tower past its limit is slowed to it, both faces together, and a
+// kerf model is read at the faces' slowed speeds; without slow_down the job fails instead.
+TEST(GeometryCheck, AMoveTooFastForATowerIsSlowedToIt) {
+  Project p = TaperedWing();
+  p.cut.kerf_root.reset();
+  p.cut.kerf_tip.reset();
+  p.cut.kerf_model = {{2, 1.6}, {4, 1.2}, {8, 0.8}};
+  // The limit: the faster tower's middle speed over the cutting moves, so that about half of
+  // them are slowed.
+  p.machine.max_tower_speed = 1000;
+  std::vector<double> towers =
+      RebuildFromGcode(GcodeText(RunJob(p).result, p, "test"), p).faster_tower;
+  std::sort(towers.begin(), towers.end());
+  const double limit = p.machine.max_tower_speed = towers[towers.size() / 2];
+  const WingResult result = RunJob(p).result;
+  ASSERT_TRUE(result.ok()) << result.failures[0].message;
+  const Rebuilt r = RebuildFromGcode(GcodeText(result, p, "test"), p);
+  int slowed = 0;
+  for (std::size_t i = 0; i < r.time.size(); ++i) {
+    SCOPED_TRACE("cutting move " + std::to_string(i));
+    EXPECT_LE(r.faster_tower[i], limit * (1 + 1e-3));
+    EXPECT_LE(r.faster_speed[i], p.cut.speed * (1 + 1e-3));
+    // Either the faster face at the cut speed or the faster tower at its limit.
+    const bool at_limit = std::abs(r.faster_tower[i] - limit) < 1e-3 * limit;
+    if (!at_limit) {
+      EXPECT_NEAR(r.faster_speed[i], p.cut.speed, 1e-3 * p.cut.speed);
+    }
+    slowed += at_limit && r.faster_speed[i] < p.cut.speed * 0.999;
+  }
+  EXPECT_GT(slowed, 10);
+  EXPECT_LT(slowed, int(r.time.size()) - 10);
+  const Slowdown slowdown = SlowedMoves(result.moves);
+  // The job's slowed moves, some by less than the G-code's rounding shows: the faster tower
+  // at the limit, the time added told.
+  EXPECT_GE(int(slowdown.points.size()), slowed);
+  double added = 0;
+  for (const std::size_t point : slowdown.points) {
+    const Move& move = result.moves[point - 1];
+    const Move& from = result.moves[point - 2];
+    const double tower = std::max(Distance(from.left_tower, move.left_tower),
+                                  Distance(from.right_tower, move.right_tower));
+    EXPECT_NEAR(tower / move.time, limit, 1e-9 * limit) << "point " << point;
+    added += move.slowed;
+  }
+  EXPECT_DOUBLE_EQ(slowdown.added, added);
+  EXPECT_GT(slowdown.added, 0);
+
+  // Slowed much more, away from the nose and the tail, each segment's middle is at half the
+  // kerf its face's slowed speed calls for.
+  p.machine.max_tower_speed = 0.6 * limit;
+  const WingResult slower = RunJob(p).result;
+  ASSERT_TRUE(slower.ok()) << slower.failures[0].message;
+  const Rebuilt rs = RebuildFromGcode(GcodeText(slower, p, "test"), p);
+  const Polyline root = TrueProfile("2412", p.root);
+  const Polyline tip = TrueProfile("0012", p.tip);
+  int checked = 0;
+  for (std::size_t i = 1; i + 1 < rs.left.size(); ++i) {
+    const Point2 lm{(rs.left[i - 1].x + rs.left[i].x) / 2, (rs.left[i - 1].y + rs.left[i].y) / 2};
+    const Point2 rm{(rs.right[i - 1].x + rs.right[i].x) / 2,
+                    (rs.right[i - 1].y + rs.right[i].y) / 2};
+    const double left_length =
+        std::hypot(rs.left[i].x - rs.left[i - 1].x, rs.left[i].y - rs.left[i - 1].y);
+    const double right_length =
+        std::hypot(rs.right[i].x - rs.right[i - 1].x, rs.right[i].y - rs.right[i - 1].y);
+    if (lm.x < p.root.x + 20 || lm.x > p.root.x + p.root.chord - 20) continue;
+    EXPECT_NEAR(DistanceToLoop(lm, root), ModelKerf(p.cut.kerf_model, left_length / rs.time[i]) / 2,
+                p.cut.tolerance + 0.03);
+    EXPECT_NEAR(DistanceToLoop(rm, tip), ModelKerf(p.cut.kerf_model, right_length / rs.time[i]) / 2,
+                p.cut.tolerance + 0.03);
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+
+  p.cut.slow_down = false;
+  const WingResult failed = RunJob(p).result;
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.failures[0].key, (KeyId{"machine", "max_tower_speed"}));
 }
 
 }  // namespace

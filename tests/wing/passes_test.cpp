@@ -246,6 +246,28 @@ TEST(TowersAndTiming, ExtendTheWireAndTimeByTheFasterFaceOrTower) {
   EXPECT_DOUBLE_EQ(moves[1].time, 3);
   EXPECT_DOUBLE_EQ(moves[2].time, 20.0 / 8);
   EXPECT_DOUBLE_EQ(MoveTime(10, 6, 2), 5);
+  EXPECT_TRUE(SlowedMoves(moves).points.empty());
+  EXPECT_EQ(SlowdownText(SlowedMoves(moves)), "");
+
+  // Towers limited to 2.5 mm/s: the left tower's 15 mm of the first move and the right one's
+  // 18 mm of the second take them 6 s and 7.2 s; the rapid move keeps its speed.
+  TimeMoves(moves, 2, 8, 2.5);
+  EXPECT_DOUBLE_EQ(moves[0].time, 6);
+  EXPECT_DOUBLE_EQ(moves[0].slowed, 1);
+  EXPECT_DOUBLE_EQ(moves[1].time, 7.2);
+  EXPECT_DOUBLE_EQ(moves[1].slowed, 4.2);
+  EXPECT_DOUBLE_EQ(moves[2].time, 20.0 / 8);
+  EXPECT_EQ(moves[2].slowed, 0);
+  EXPECT_EQ(SlowedMoves(moves).points, (std::vector<std::size_t>{1, 2}));
+  EXPECT_EQ(SlowdownText(SlowedMoves(moves)),
+            "2 mouvements ralentis pour les tours (points 1, 2) : 5.2 s de plus");
+  Slowdown many{{}, 12.34};
+  for (std::size_t k = 1; k <= 11; ++k) many.points.push_back(k * 3);
+  EXPECT_EQ(SlowdownText(many),
+            "11 mouvements ralentis pour les tours (points 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, "
+            "...) : 12.3 s de plus");
+  EXPECT_EQ(SlowdownText({{7}, 0.26}),
+            "1 mouvement ralenti pour les tours (point 7) : 0.3 s de plus");
 }
 
 TEST(TowersAndTiming, MovesShorterThanAMicrometreMergeIntoTheirNeighbour) {
