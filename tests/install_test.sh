@@ -26,6 +26,7 @@ expected=(
   share/man/man1/Filtrac.1 share/man/man1/filtrac-cut.1 share/man/man1/filtrac-wing.1
   share/man/man1/filtrac-aile.1 share/man/man1/filtrac-send.1
   share/man/fr/man1/Filtrac.1 share/man/fr/man1/filtrac-cut.1 share/man/fr/man1/filtrac-aile.1
+  share/man/fr/man1/filtrac-wing.1
   share/metainfo/$id.metainfo.xml share/metainfo/$aile.metainfo.xml
   share/mime/packages/filtrac.xml
 )

@@ -3,11 +3,14 @@
 //
 //   filtrac_key_table --check README.md man/filtrac-wing.1.in   exit 1 when a file differs
 //   filtrac_key_table --write README.md man/filtrac-wing.1.in   writes them in place
+// and the French ones, man/fr/filtrac-wing.1.in and doc/manuel.md, from the keys' French
+// labels and help.
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wing/numbers.h"
@@ -115,6 +118,51 @@ std::string Man() {
   return text;
 }
 
+// The French docs' lists: the man page's (man/fr) and the French manual's (doc/manuel.md), each
+// key with its field in the designer, its help and its default.
+std::string FrenchDefault(const Key& key) {
+  if (key.required) return "obligatoire";
+  const auto value = key.item ? KeyText(key, Spar()) : KeyText(key, Project());
+  if (value) return "`" + *value + "`";
+  return *key.instead_of ? std::string("sinon `") + key.instead_of + "`" : "aucune";
+}
+
+std::string FrenchMarkdown() {
+  std::string text =
+      "| Clé | Par défaut | Dans le concepteur | Ce qu'elle règle |\n|---|---|---|---|\n";
+  for (const Key* key : AllKeys()) {
+    const Key& k = *key;
+    text += "| `" + KeyTag(k) + "` | " + FrenchDefault(k) + " | " + FieldName(k) +
+            (*k.unit ? std::string(" (") + k.unit + ")" : "") + " | " + k.help + " |\n";
+  }
+  return text;
+}
+
+// Roff text with the French letters as roff's own escapes, so that any man reads them.
+std::string FrenchRoff(const std::string& s) {
+  static const std::pair<const char*, const char*> kLetters[] = {
+      {"é", "\\('e"}, {"è", "\\(`e"}, {"ê", "\\(^e"}, {"à", "\\(`a"}, {"â", "\\(^a"},
+      {"ç", "\\(,c"}, {"î", "\\(^i"}, {"ô", "\\(^o"}, {"û", "\\(^u"}, {"ù", "\\(`u"},
+      {"É", "\\('E"}, {"ï", "\\(:i"}, {"«", "\\(Fo"}, {"»", "\\(Fc"}, {"°", "\\(de"}};
+  std::string out = Roff(s);
+  for (const auto& [letter, escape] : kLetters)
+    for (std::size_t at = out.find(letter); at != std::string::npos; at = out.find(letter, at))
+      out.replace(at, std::string(letter).size(), escape);
+  return out;
+}
+
+std::string FrenchMan() {
+  std::string text;
+  for (const Key* key : AllKeys()) {
+    const Key& k = *key;
+    text += ".TP\n.B " + Roff(KeyTag(k)) + "\n" +
+            FrenchRoff(FieldName(k) + (*k.unit ? std::string(" (") + k.unit + ")" : "") + " : " +
+                       k.help + ".") +
+            "\n" + FrenchRoff("Par défaut : " + FrenchDefault(k) + ".") + "\n";
+  }
+  return text;
+}
+
 // `file` with the lines between its markers replaced by `table`.
 bool Replace(std::string& file, const std::string& begin, const std::string& end,
              const std::string& table) {
@@ -143,10 +191,14 @@ int main(int argc, char** argv) {
     const std::string old = read.str();
     std::string text = old;
     const bool man = name.find(".1") != std::string::npos;
+    // The French docs: man/fr's pages and doc/manuel.md.
+    const bool french =
+        name.find("/fr/") != std::string::npos || name.find("manuel.md") != std::string::npos;
     const bool found =
-        man ? Replace(text, ".\\\" keys: made from wing/schema.cpp\n", ".\\\" end of keys\n", Man())
+        man ? Replace(text, ".\\\" keys: made from wing/schema.cpp\n", ".\\\" end of keys\n",
+                      french ? FrenchMan() : Man())
             : Replace(text, "<!-- keys: made from wing/schema.cpp -->\n", "<!-- end of keys -->\n",
-                      Markdown());
+                      french ? FrenchMarkdown() : Markdown());
     if (!in || !found) {
       std::cerr << name << ": no key table markers\n";
       status = 1;
