@@ -78,14 +78,30 @@ TEST(Command, TellsTheMovesSlowedForTheTowers) {
       << failed.err;
 }
 
-// The picture the README shows is the sample project's, as the command draws it today.
-TEST(Command, TheExamplePictureIsUpToDate) {
-  const Outcome svg = RunCommand({kExample, "--format", "svg"});
-  ASSERT_EQ(svg.status, 0);
-  EXPECT_EQ(svg.out, test::ReadText(test::Examples() / "wing.svg"))
-      << "regenerate it: filtrac-wing examples/wing.filtrac.toml -f svg -o examples/wing.svg";
-  EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u);
-  EXPECT_NE(svg.out.find("width=\"1020mm\""), std::string::npos);  // to scale
+// The pictures the README shows are the sample projects', as the command draws them today.
+TEST(Command, TheExamplePicturesAreUpToDate) {
+  const struct {
+    const char* project;
+    const char* picture;
+    const char* width;  // to scale
+  } cases[] = {{"wing.filtrac.toml", "wing.svg", "width=\"1020mm\""},
+               {"sheeted.filtrac.toml", "sheeted.svg", "width=\"1020mm\""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.project);
+    const Outcome svg = RunCommand({(test::Examples() / c.project).string(), "--format", "svg"});
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    EXPECT_EQ(svg.out, test::ReadText(test::Examples() / c.picture))
+        << "regenerate it: filtrac-wing examples/" << c.project << " -f svg -o examples/"
+        << c.picture;
+    EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.out.find(c.width), std::string::npos);
+  }
+  // The sheeted panel's core has both slots, on both faces.
+  const Project sheeted = LoadProject(test::Examples() / "sheeted.filtrac.toml");
+  EXPECT_EQ(sheeted.spars.size(), 2u);
+  const WingResult result = RunJob(sheeted).result;
+  ASSERT_TRUE(result.ok());
+  EXPECT_LT(SignedArea(result.root_core), SignedArea(result.root_profile) * 0.9);
 }
 
 TEST(Command, HelpVersionAndUsageErrors) {
