@@ -247,8 +247,10 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what, in
       on->setObjectName(name + ".on");
       const wing::Key* instead =
           item < 0 ? wing::FindKey(key.section, key.instead_of) : wing::FindSparKey(key.instead_of);
-      on->setToolTip(QString::fromUtf8(key.help) + ", sinon " +
-                     QString::fromStdString(wing::KeyTag(*instead)));
+      // Without the key, another key's value holds, or none does.
+      on->setToolTip(instead ? QString::fromUtf8(key.help) + ", sinon " +
+                                   QString::fromStdString(wing::KeyTag(*instead))
+                             : QString::fromUtf8(key.help));
       QDoubleSpinBox* box = NumberBox(key, row);
       box->setObjectName(name);
       line->addWidget(on);
@@ -272,7 +274,7 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what, in
         const Slot value = Member<Slot>(*k, project_, item);
         on->setChecked(value.has_value());
         box->setEnabled(value.has_value());
-        box->setValue(value.value_or(Member<double>(*instead, project_, item)));
+        box->setValue(value.value_or(instead ? Member<double>(*instead, project_, item) : 0));
       });
       return row;
     }

@@ -1,6 +1,9 @@
 #include "wing/checks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "wing/numbers.h"
 #include "wing/timing.h"
@@ -108,6 +111,128 @@ std::vector<Failure> CheckColdMoves(const std::vector<Move>& moves, const Polyli
           found.push_back({key, k + 1,
                            PointLabel(k, move.stage) +
                                "le fil froid traverserait le profil sur la face " + f.face + " (" +
+                               keys + ")"});
+    }
+    left = move.left_face;
+    right = move.right_face;
+  }
+  return found;
+}
+
+namespace {
+
+// The block's section as far as its keys give it: a side without its key is unbounded.
+struct Extent {
+  double x0 = -INFINITY, x1 = INFINITY, y0 = -INFINITY, y1 = INFINITY;
+};
+
+Extent BlockExtent(const BlockSettings& block) {
+  Extent box;
+  if (block.front) {
+    box.x0 = *block.front;
+    if (block.length) box.x1 = *block.front + *block.length;
+  }
+  if (block.bottom) {
+    box.y0 = *block.bottom;
+    if (block.height) box.y1 = *block.bottom + *block.height;
+  }
+  return box;
+}
+
+bool Inside(Point2 p, const Extent& box) {
+  return p.x > box.x0 && p.x < box.x1 && p.y > box.y0 && p.y < box.y1;
+}
+
+// Whether the segment from `a` to `b` passes through the box's inside (touching its sides is
+// not): the part of it within each pair of sides, narrowed side by side.
+bool Crosses(Point2 a, Point2 b, const Extent& box) {
+  double t0 = 0, t1 = 1;
+  const auto narrow = [&](double from, double step, double low, double high) {
+    if (step == 0) return from > low && from < high;
+    double u0 = (low - from) / step, u1 = (high - from) / step;
+    if (u0 > u1) std::swap(u0, u1);
+    t0 = std::max(t0, u0);
+    t1 = std::min(t1, u1);
+    return t0 < t1;
+  };
+  // A part of at least a micrometre, so that a move along a side does not count.
+  return narrow(a.x, b.x - a.x, box.x0, box.x1) && narrow(a.y, b.y - a.y, box.y0, box.y1) &&
+         (t1 - t0) * Distance(a, b) > 1e-3;
+}
+
+}  // namespace
+
+std::vector<Failure> CheckBlock(const std::vector<Move>& moves, const Polyline& left_loop,
+                                const Polyline& right_loop, double left_half_kerf,
+                                double right_half_kerf, const BlockSettings& block) {
+  std::vector<Failure> found;
+  if (!block.front && !block.bottom) return found;
+  const Extent box = BlockExtent(block);
+  const struct {
+    const Polyline& loop;
+    double half;
+    const char* face;
+  } faces[] = {{left_loop, left_half_kerf, "gauche"}, {right_loop, right_half_kerf, "droite"}};
+  for (const auto& f : faces) {
+    Extent reach;  // the loop's extent, its half kerf beyond
+    reach.x0 = reach.y0 = INFINITY;
+    reach.x1 = reach.y1 = -INFINITY;
+    for (const Point2& p : f.loop) {
+      reach.x0 = std::min(reach.x0, p.x - f.half);
+      reach.x1 = std::max(reach.x1, p.x + f.half);
+      reach.y0 = std::min(reach.y0, p.y - f.half);
+      reach.y1 = std::max(reach.y1, p.y + f.half);
+    }
+    const struct {
+      bool out;
+      const char* key;
+      const char* side;
+      const char* axis;
+      double at, limit;
+      const char* keys;
+    } sides[] = {
+        {reach.x0 < box.x0, "front", "par l'avant : x ", "l'avant", reach.x0, box.x0,
+         "[block] front"},
+        {reach.x1 > box.x1, "length", "par l'arrière : x ", "l'arrière", reach.x1, box.x1,
+         "[block] front, [block] length"},
+        {reach.y0 < box.y0, "bottom", "par-dessous : y ", "le dessous", reach.y0, box.y0,
+         "[block] bottom"},
+        {reach.y1 > box.y1, "height", "par-dessus : y ", "le dessus", reach.y1, box.y1,
+         "[block] bottom, [block] height"},
+    };
+    for (const auto& s : sides)
+      if (s.out)
+        found.push_back(KeyFailure("block", s.key,
+                                   std::string("le fil sur la face ") + f.face +
+                                       ", saignée comprise, sort du bloc " + s.side + Number(s.at) +
+                                       " mm, " + s.axis + " du bloc à " + Number(s.limit) +
+                                       " mm (" + s.keys + ")"));
+  }
+  // Where the wire comes down: the end of the way down.
+  for (const Move& move : moves) {
+    if (move.stage != Stage::kDown) continue;
+    for (const auto& [p, face] : {std::pair{move.left_face, "gauche"}, {move.right_face, "droite"}})
+      if (Inside(p, box))
+        found.push_back(
+            KeyFailure("cut", "lead_in",
+                       std::string("le point d'entrée (") + Number(p.x) + ", " + Number(p.y) +
+                           " mm) est dans le bloc sur la face " + face +
+                           " : le fil doit descendre hors de la mousse ([cut] lead_in)"));
+    break;
+  }
+  if (!found.empty()) return found;
+  Point2 left{0, 0};
+  Point2 right{0, 0};
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    const Move& move = moves[k];
+    if (!IsCutting(move.stage)) {
+      const auto [key, keys] = PlacingKey(move.stage);
+      for (const auto& [from, to, face] :
+           {std::tuple{left, move.left_face, "gauche"}, {right, move.right_face, "droite"}})
+        if (Crosses(from, to, box))
+          found.push_back({key, k + 1,
+                           PointLabel(k, move.stage) +
+                               "le fil froid traverserait le bloc sur la face " + face + " (" +
                                keys + ")"});
     }
     left = move.left_face;

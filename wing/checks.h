@@ -27,4 +27,15 @@ std::vector<Failure> CheckMachine(const std::vector<Move>& moves, const MachineS
 std::vector<Failure> CheckColdMoves(const std::vector<Move>& moves, const Polyline& left_loop,
                                     const Polyline& right_loop);
 
+// The block as a solid, as far as [block] front, length, bottom and height give it (the same
+// section on both faces): the wire loop on each face with its half kerf (`*_half_kerf`, its
+// largest) must lie inside it, each side out naming its key ("le fil sur la face gauche,
+// saignée comprise, sort du bloc par l'avant : x 38.200 mm, l'avant du bloc à 40.000 mm
+// ([block] front)"); the lead-in point, where the wire comes down, must be outside it ([cut]
+// lead_in); and no move with the wire off may go through it, each naming the key that places
+// the move as `CheckColdMoves` does. None when no key of it is given.
+std::vector<Failure> CheckBlock(const std::vector<Move>& moves, const Polyline& left_loop,
+                                const Polyline& right_loop, double left_half_kerf,
+                                double right_half_kerf, const BlockSettings& block);
+
 }  // namespace filtrac::wing

@@ -77,6 +77,8 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   const bool mirror = project.cut.mirror;
   PairedPath kerf;
   PairedPath synced;
+  double root_half = 0;  // the largest half kerf of each face
+  double tip_half = 0;
   try {
     synced = Synchronise(root.points, SectionStarts(root), tip.points, SectionStarts(tip),
                          project.cut.tolerance, stop);
@@ -86,8 +88,11 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
         FasterFaceSpeeds(mirror ? synced.tip : synced.root, mirror ? synced.root : synced.tip,
                          project.block.left, project.block.left + project.block.width,
                          project.machine.tower_distance, project.cut.speed, TowerLimit(project));
-    kerf = OffsetPaired(synced, HalfKerfs(synced, project.cut, true, speeds),
-                        HalfKerfs(synced, project.cut, false, speeds), project.cut.mitre_limit,
+    const std::vector<double> root_halves = HalfKerfs(synced, project.cut, true, speeds);
+    const std::vector<double> tip_halves = HalfKerfs(synced, project.cut, false, speeds);
+    for (const double h : root_halves) root_half = std::max(root_half, h);
+    for (const double h : tip_halves) tip_half = std::max(tip_half, h);
+    kerf = OffsetPaired(synced, root_halves, tip_halves, project.cut.mitre_limit,
                         project.cut.tolerance, stop);
   } catch (const Error& e) {
     result.failures.push_back({std::nullopt, std::nullopt, e.what()});
@@ -124,6 +129,10 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   ThrowIfStopped(stop);
   const std::vector<Failure> machine = CheckMachine(result.moves, project.machine);
   result.failures.insert(result.failures.end(), machine.begin(), machine.end());
+  const std::vector<Failure> block =
+      CheckBlock(result.moves, left, right, mirror ? tip_half : root_half,
+                 mirror ? root_half : tip_half, project.block);
+  result.failures.insert(result.failures.end(), block.begin(), block.end());
   if (result.ok()) result.failures = CheckColdMoves(result.moves, left, right);
 
   for (Polyline* path :

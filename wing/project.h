@@ -34,6 +34,12 @@ inline double RapidSpeed(const MachineSettings& machine) {
 struct BlockSettings {
   double left = 250;   // mm, from the left tower plane to the block's left face
   double width = 500;  // mm, from the block's left face to its right face
+  // The foam's section, the same on both faces, as far as these are given: x from `front` to
+  // `front + length`, y from `bottom` to `bottom + height` (mm).
+  std::optional<double> front;
+  std::optional<double> length;  // only with `front`
+  std::optional<double> bottom;
+  std::optional<double> height;  // only with `bottom`
 };
 
 // One profile on its face: an airfoil's x from 0 to 1 (a plain shape's x extent) scaled to

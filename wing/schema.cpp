@@ -26,6 +26,14 @@ void CheckBuiltInProfile(const Project& p, std::vector<std::string>& problems) {
   }
 }
 
+// A length of the block given without the key it starts from.
+template <std::optional<double> B::*kSize, std::optional<double> B::*kStart>
+void CheckBlockSide(const Project& p, std::vector<std::string>& problems) {
+  if ((p.block.*kSize).has_value() && !(p.block.*kStart).has_value())
+    problems.push_back(std::string("veut aussi [block] ") +
+                       (kStart == &B::front ? "front" : "bottom"));
+}
+
 // A face's keys, the same for the root and the tip.
 template <F P::*kFace>
 std::vector<Key> FaceKeys(const char* s) {
@@ -176,6 +184,39 @@ std::vector<Key> MakeKeys() {
        .help = "De la face gauche du bloc à sa face droite",
        .comment = "mm, from the block's left face to its right face",
        .check = CheckBlockWithinTowers},
+      {.section = "block",
+       .key = "front",
+       .member = Of<&P::block, &B::front>,
+       .unit = "mm",
+       .label = "Avant du bloc",
+       .help = "X de la face avant du bloc (côté bord d'attaque), sur les deux faces : le profil "
+               "doit être dans le bloc",
+       .comment = "mm, x of the foam's front (the leading edge's side)"},
+      {.section = "block",
+       .key = "length",
+       .member = Of<&P::block, &B::length>,
+       .unit = "mm",
+       .range = Above(0),
+       .label = "Longueur du bloc",
+       .help = "De l'avant du bloc à son arrière, en X : le fil descend derrière",
+       .comment = "mm, from the foam's front to its back, with front",
+       .check = CheckBlockSide<&B::length, &B::front>},
+      {.section = "block",
+       .key = "bottom",
+       .member = Of<&P::block, &B::bottom>,
+       .unit = "mm",
+       .label = "Dessous du bloc",
+       .help = "Y du dessous du bloc, sur les deux faces",
+       .comment = "mm, y of the foam's bottom"},
+      {.section = "block",
+       .key = "height",
+       .member = Of<&P::block, &B::height>,
+       .unit = "mm",
+       .range = Above(0),
+       .label = "Hauteur du bloc",
+       .help = "Du dessous du bloc à son dessus, en Y",
+       .comment = "mm, from the foam's bottom to its top, with bottom",
+       .check = CheckBlockSide<&B::height, &B::bottom>},
   };
   for (Key& k : FaceKeys<&P::root>("root")) keys.push_back(std::move(k));
   for (Key& k : FaceKeys<&P::tip>("tip")) keys.push_back(std::move(k));

@@ -195,5 +195,70 @@ TEST(Engine, WireOffMovesGoAtTheRapidSpeed) {
             "rapid_speed)");
 }
 
+// The block as a solid: the wire with its kerf inside it, coming down outside it, never cold
+// through it; each failure names its key. Without its keys, no block is checked.
+TEST(Engine, TheBlockHoldsTheProfileAndTheWireComesDownOutsideIt) {
+  const auto in_block = [] {
+    // The wire from x 29.4 to 230.5, its channel half a kerf wider, the lead-in point at 240.
+    Project p = ExampleProject();
+    p.block.front = 20;
+    p.block.length = 215;
+    p.block.bottom = 20;
+    p.block.height = 60;
+    return p;
+  };
+  const WingResult fits = RunJob(in_block()).result;
+  ASSERT_TRUE(fits.ok()) << fits.failures[0].message;
+  EXPECT_EQ(fits.left_tower, RunJob(ExampleProject()).result.left_tower);
+
+  const struct {
+    void (*change)(Project&);
+    KeyId key;
+    std::string message;  // its start
+  } cases[] = {
+      {[](Project& p) { p.block.front = 35; },
+       {"block", "front"},
+       "le fil sur la face gauche, saignée comprise, sort du bloc par l'avant : x 28.9"},
+      {[](Project& p) { p.block.length = 200; },
+       {"block", "length"},
+       "le fil sur la face gauche, saignée comprise, sort du bloc par l'arrière : x 231.0"},
+      {[](Project& p) { p.block.bottom = 38; },
+       {"block", "bottom"},
+       "le fil sur la face gauche, saignée comprise, sort du bloc par-dessous : y "},
+      {[](Project& p) { p.block.height = 30; },
+       {"block", "height"},
+       "le fil sur la face gauche, saignée comprise, sort du bloc par-dessus : y "},
+      {[](Project& p) { p.block.length = 300; },
+       {"cut", "lead_in"},
+       "le point d'entrée (240.017, 40.251 mm) est dans le bloc sur la face gauche : le fil doit "
+       "descendre hors de la mousse ([cut] lead_in)"},
+      {[](Project& p) { p.machine.safe_height = 70; },
+       {"machine", "safe_height"},
+       "point 2 (approche) : le fil froid traverserait le bloc sur la face gauche ([machine] "
+       "safe_height)"},
+      {[](Project& p) { p.block.front.reset(); },
+       {"block", "length"},
+       "[block] length veut aussi [block] front"},
+      {[](Project& p) { p.block.bottom.reset(); },
+       {"block", "height"},
+       "[block] height veut aussi [block] bottom"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    Project p = in_block();
+    c.change(p);
+    const WingResult result = RunJob(p).result;
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.failures[0].key, c.key);
+    EXPECT_EQ(result.failures[0].message.substr(0, c.message.size()), c.message)
+        << result.failures[0].message;
+  }
+  // The failures name the keys the message names.
+  Project p = in_block();
+  p.block.length = 200;
+  EXPECT_NE(RunJob(p).result.failures[0].message.find("([block] front, [block] length)"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace filtrac::wing

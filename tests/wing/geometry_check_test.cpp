@@ -105,7 +105,8 @@ Project TaperedWing() {
   Project p;
   p.folder = test::Examples();
   p.machine.travel_x = 600;
-  p.block = {200, 600};
+  p.block.left = 200;
+  p.block.width = 600;
   p.root = {"naca2412.dat", 250, 40, 30, 0, 0.25};
   p.tip = {"naca0012.dat", 150, 100, 35, -2, 0.25};
   p.cut.kerf_root = 1.2;
@@ -216,7 +217,8 @@ TEST(GeometryCheck, RandomJobsNeverGougeTheProfiles) {
     p.folder = folder.path();
     const bool shape = attempt % 2 == 1;
     p.machine = {1000, 3000, 2000, 1000, 600, std::nullopt};
-    p.block = {uniform(100, 300), uniform(200, 500)};
+    p.block.left = uniform(100, 300);
+    p.block.width = uniform(200, 500);
     for (FaceSettings* face : {&p.root, &p.tip})
       *face = {shape ? "notch.txt" : files[random() % 2],
                uniform(50, 300),

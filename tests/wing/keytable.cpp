@@ -39,7 +39,8 @@ std::string ValuesText(const Key& key) {
       text = RangeText(key.range);
       break;
     case Kind::kOptionalNumber:
-      text = RangeText(key.range) + ", else `" + key.instead_of + "`";
+      text = RangeText(key.range) +
+             (*key.instead_of ? ", else `" + std::string(key.instead_of) + "`" : ", optional");
       break;
     case Kind::kText:
       text = *key.values ? key.values : key.file ? "a file name" : "text";
