@@ -1,5 +1,6 @@
 #include "machine/session.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -440,6 +441,18 @@ std::string Session::LastDoneText() const {
 
 void Session::Command(const std::string& line) {
   if (link_ != Link::kReady || job_running()) return;
+  // A move by hand (jog, homing, a block with an axis) never runs with the wire hot.
+  std::string upper = line;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const bool moves =
+      upper.starts_with("$J") || upper.starts_with("$H") ||
+      (!upper.starts_with("$") &&
+       upper.find_first_of(kAxisOrder.data(), 0, kAxisOrder.size()) != std::string::npos);
+  if (moves && heat_by_hand_)
+    return Emit(EventKind::kNotice, 0, 0,
+                "« " + line +
+                    " » refusé : le fil est chaud ; l'éteindre (M5) avant de déplacer "
+                    "la machine à la main");
   if (line.starts_with("M3") || line.starts_with("M4")) heat_by_hand_ = true;
   if (line.starts_with("M5")) heat_by_hand_ = false;
   Queue(line, Sent::kManual);

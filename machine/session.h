@@ -85,6 +85,8 @@ class Session {
   void Stop(Ms now);
 
   // A line typed by hand when no job runs: "$H", "$X", "$J=G91 G21 X1 F600", "M3 S500", "M5".
+  // A move (a jog, homing, a block with an axis) is refused, with a notice, while the wire is
+  // on by hand.
   void Command(const std::string& line);
   void JogCancel();
 

@@ -452,10 +452,29 @@ TEST(SessionTest, HandCommandsWaitForRoomAndAJobStartsWithTheWireOff) {
   EXPECT_EQ(link.At(220), "M3 S300\n");
   link.At(230, "ok\r\nerror:9\r\n");
   EXPECT_EQ(Contains(link.Of(EventKind::kNotice).back()->text, "commande refusée : erreur 9"), "");
+  // No move by hand while the wire may be hot.
+  for (const char* move : {"$J=G91 G21 X5 F600", "$H", "g0 x1"}) {
+    link.s.Command(move);
+    EXPECT_EQ(link.At(232), "") << move;
+    EXPECT_EQ(Contains(link.Of(EventKind::kNotice).back()->text, "refusé : le fil est chaud"), "");
+  }
+  link.s.Command("M3 S200");  // not a move
+  EXPECT_EQ(link.At(234), "M3 S200\n");
+  link.At(236, "ok\r\n");
   link.s.Start(ReadProgram(Cut(1)), 1, false, 240);
   EXPECT_TRUE(link.At(250, kIdle).starts_with("M5\nG21 G90\n"));
   link.s.JogCancel();
   EXPECT_EQ(link.At(260), "\x85");
+}
+
+TEST(SessionTest, AJogByHandGoesOnceTheWireIsOff) {
+  Link link;
+  link.Connect();
+  link.s.Command("M3");
+  link.s.Command("M5");
+  link.s.Command("$J=G91 G21 X5 F600");
+  EXPECT_EQ(link.At(210), "M3\nM5\n$J=G91 G21 X5 F600\n");
+  EXPECT_TRUE(link.Of(EventKind::kNotice).empty());
 }
 
 }  // namespace
