@@ -360,6 +360,26 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what, in
           [this, box, k, item] { box->setChecked(Member<bool>(*k, project_, item)); });
       return box;
     }
+    case Kind::kOptionalBool: {
+      // Partly checked: the key is left out and its default holds.
+      auto* box = new QCheckBox(this);
+      box->setObjectName(name);
+      box->setTristate(true);
+      using Slot = std::optional<bool>;
+      connect(box, &QCheckBox::stateChanged, this, [this, k, what](int state) {
+        Project after = project_;
+        const Slot value = state == Qt::PartiallyChecked ? Slot() : Slot(state == Qt::Checked);
+        Slot& slot = Value<Slot>(*k, after);
+        if (slot == value) return;
+        slot = value;
+        Report(after, what);
+      });
+      refreshers_.push_back([this, box, k] {
+        const Slot value = Value<Slot>(*k, project_);
+        box->setCheckState(!value ? Qt::PartiallyChecked : *value ? Qt::Checked : Qt::Unchecked);
+      });
+      return box;
+    }
     case Kind::kPairs: {
       auto* edit = new QLineEdit(this);
       edit->setObjectName(name);

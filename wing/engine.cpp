@@ -6,6 +6,7 @@
 #include "errors/error.h"
 #include "wing/allowances.h"
 #include "wing/checks.h"
+#include "wing/curve.h"
 #include "wing/kerf.h"
 #include "wing/numbers.h"
 #include "wing/place.h"
@@ -66,8 +67,19 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   // Each profile as designed, placed, then what the core leaves for the sheets and strips.
   Profile root = ReshapeForFace(root_read, project.root);
   Profile tip = ReshapeForFace(tip_read, project.tip);
-  root.points = result.root_profile = PlaceProfile(root, project.root);
-  tip.points = result.tip_profile = PlaceProfile(tip, project.tip);
+  root.points = PlaceProfile(root, project.root);
+  tip.points = PlaceProfile(tip, project.tip);
+  // The curves the files stand for, a small share of the tolerance off their straight lines.
+  // Synchronising then keeps to what is left of the tolerance, the curve's own error given.
+  const double curve_error = project.cut.tolerance * kCurveShare;
+  const bool smooth_root = IsSmooth(project.root.smooth, root);
+  const bool smooth_tip = IsSmooth(project.tip.smooth, tip);
+  if (smooth_root) root = SmoothProfile(root, curve_error);
+  if (smooth_tip) tip = SmoothProfile(tip, curve_error);
+  const double tolerance =
+      project.cut.tolerance - (smooth_root || smooth_tip ? 2 * curve_error : 0);
+  result.root_profile = root.points;
+  result.tip_profile = tip.points;
   root = TakeAllowances(root, project, true, result.failures);
   tip = TakeAllowances(tip, project, false, result.failures);
   if (!result.ok()) return result;
@@ -81,7 +93,7 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   double tip_half = 0;
   try {
     synced = Synchronise(root.points, SectionStarts(root), tip.points, SectionStarts(tip),
-                         project.cut.tolerance, stop);
+                         tolerance, stop);
     ThrowIfStopped(stop);
     // A kerf model is read at the speeds the faces will have, slowed for the towers.
     const std::vector<double> speeds =

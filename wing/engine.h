@@ -1,7 +1,8 @@
 // The wing engine: a project in, the tower moves of its cut out.
 //
 // The passes, each a function of its own header: place each profile on its face (place.h),
-// take the allowances (allowances.h) and cut the spar slots (spars.h),
+// read it as the smooth curve through its points (curve.h), take the allowances
+// (allowances.h) and cut the spar slots (spars.h),
 // synchronise root and tip into paired points within the tolerance (synchronise.h), offset
 // both faces by half their kerf (kerf.h), add the way in and out (route.h), extend each face
 // pair along the wire to the tower planes and merge the moves too short to be moves

@@ -54,6 +54,7 @@ struct FaceSettings {
   double pivot = 0.25;       // chord fraction of the point the incidence turns about
   double thickness = 0;      // per cent of the chord, the profile's greatest; 0 keeps its own
   double trailing_edge = 0;  // mm, the least thickness of the trailing edge (reshape.h)
+  std::optional<bool> smooth = {};  // read as a smooth curve (curve.h); absent: by the file's type
 };
 
 // One calibration pair of a speed-dependent kerf.

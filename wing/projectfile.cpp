@@ -61,6 +61,10 @@ class Reader {
         if (!node.is_boolean()) Fail(at, name + " doit valoir true ou false");
         Value<bool>(key, project) = *node.value<bool>();
         return;
+      case Kind::kOptionalBool:
+        if (!node.is_boolean()) Fail(at, name + " doit valoir true ou false");
+        Value<std::optional<bool>>(key, project) = *node.value<bool>();
+        return;
       case Kind::kChoice: {
         const std::string text = node.value_or(std::string());
         for (std::size_t i = 0; i < key.choices.size(); ++i) {
@@ -225,6 +229,8 @@ std::optional<std::string> ItemKeyText(const Key& key, const H& project) {
       return StringText(Value<std::string>(key, project));
     case Kind::kBool:
       return Value<bool>(key, project) ? "true" : "false";
+    case Kind::kOptionalBool:
+      return *Value<std::optional<bool>>(key, project) ? "true" : "false";
     case Kind::kChoice:
       return std::string("\"") +
              key.choices[std::get<ChoiceMemberOf<H>>(MemberIn<H>(key)).get(project)].text + "\"";

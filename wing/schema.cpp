@@ -110,6 +110,15 @@ std::vector<Key> FaceKeys(const char* s) {
        .label = "Bord de fuite épaissi",
        .help = "Épaisseur minimale du bord de fuite, ajoutée sur la moitié arrière du profil",
        .comment = "mm, least trailing-edge thickness, blended over the rear half"},
+      {.section = s,
+       .key = "smooth",
+       .member = Of<kFace, &F::smooth>,
+       .label = "Profil lissé",
+       .help = "Lit le profil comme la courbe lisse qui passe par ses points, ses vrais coins "
+               "gardés ; sans valeur, oui pour un fichier de profil d'aile, non pour une liste "
+               "de points ou un fichier .cut",
+       .comment = "read as the smooth curve through its points, true corners kept",
+       .values = "true for airfoil files, false for plain lists and \".cut\" files"},
   };
 }
 

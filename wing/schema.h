@@ -34,7 +34,8 @@ struct ChoiceMemberOf {
 };
 template <typename H>
 using MemberOf = std::variant<double& (*)(H&), std::optional<double>& (*)(H&), std::string& (*)(H&),
-                              bool& (*)(H&), std::vector<KerfPoint>& (*)(H&), ChoiceMemberOf<H>>;
+                              bool& (*)(H&), std::vector<KerfPoint>& (*)(H&), ChoiceMemberOf<H>,
+                              std::optional<bool>& (*)(H&)>;
 using ChoiceMember = ChoiceMemberOf<Project>;
 using Member = MemberOf<Project>;
 using SparMember = MemberOf<Spar>;
@@ -116,7 +117,8 @@ struct Key {
   std::vector<const char*> suggestions = {};  // a text's usual values, offered by its field
   const char* instead_of = "";                // an optional number: the key that holds when absent
   std::vector<const char*> excludes = {};     // keys of the same section a file may not give beside
-  const char* values = "";                    // in the docs, a text's values when not any text
+  const char* values = "";  // in the docs, a text's values when not any text, or what an
+                            // optional bool's absence means
   // Checks beyond the range: appends each problem's message after "[section] key ".
   void (*check)(const Project&, std::vector<std::string>& problems) = nullptr;
 };
@@ -151,7 +153,7 @@ const SparKey* FindSparKey(const std::string& key);
 std::string SectionTitle(const std::string& section);
 
 // What a key holds, by its member's type (in the order of `Member`'s types).
-enum class Kind { kNumber, kOptionalNumber, kText, kBool, kPairs, kChoice };
+enum class Kind { kNumber, kOptionalNumber, kText, kBool, kPairs, kChoice, kOptionalBool };
 Kind KindOf(const Key& key);
 
 // Where the key's value lives in a holder of type `H` (the project, or a spar).
@@ -173,8 +175,9 @@ const T& Value(const Key& key, const H& holder) {
   return Value<T>(key, const_cast<H&>(holder));
 }
 
-// Whether the project gives the key a value: an optional number that is set, pairs that are
-// not empty, a text that is required or not empty; a key of any other kind always has one.
+// Whether the project gives the key a value: an optional number or bool that is set, pairs
+// that are not empty, a text that is required or not empty; a key of any other kind always
+// has one.
 template <typename H>
 bool Given(const Key& key, const H& holder) {
   switch (KindOf(key)) {
@@ -182,6 +185,8 @@ bool Given(const Key& key, const H& holder) {
       return key.required || !Value<std::string>(key, holder).empty();
     case Kind::kOptionalNumber:
       return Value<std::optional<double>>(key, holder).has_value();
+    case Kind::kOptionalBool:
+      return Value<std::optional<bool>>(key, holder).has_value();
     case Kind::kPairs:
       return !Value<std::vector<KerfPoint>>(key, holder).empty();
     default:

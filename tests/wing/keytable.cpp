@@ -48,6 +48,9 @@ std::string ValuesText(const Key& key) {
     case Kind::kBool:
       text = "true or false";
       break;
+    case Kind::kOptionalBool:
+      text = std::string("true or false, else ") + key.values;
+      break;
     case Kind::kPairs:
       text = "[[speed, kerf], ...]";
       break;

@@ -285,6 +285,9 @@ TEST(ProjectFile, EveryKeyHasItsOwnMemberAndComesBackFromTheFile) {
       case Kind::kBool:
         Value<bool>(k, p) = !Value<bool>(k, Project());
         break;
+      case Kind::kOptionalBool:
+        Value<std::optional<bool>>(k, p) = false;
+        break;
       case Kind::kChoice:
         std::get<ChoiceMember>(k.member).set(p, static_cast<int>(k.choices.size()) - 1);
         break;
@@ -312,6 +315,9 @@ TEST(ProjectFile, EveryKeyHasItsOwnMemberAndComesBackFromTheFile) {
         break;
       case Kind::kBool:
         EXPECT_NE(Value<bool>(k, q), Value<bool>(k, Project())) << KeyTag(k);
+        break;
+      case Kind::kOptionalBool:
+        EXPECT_EQ(Value<std::optional<bool>>(k, q), false) << KeyTag(k);
         break;
       case Kind::kChoice:
         EXPECT_EQ(std::get<ChoiceMember>(k.member).get(q), static_cast<int>(k.choices.size()) - 1);

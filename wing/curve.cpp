@@ -1,0 +1,198 @@
+#include "wing/curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "wing/synchronise.h"
+
+namespace filtrac::wing {
+
+bool IsSmooth(const std::optional<bool>& smooth, const Profile& profile) {
+  return smooth.value_or(profile.kind == ProfileKind::kAirfoil);
+}
+
+namespace {
+
+// The turn of the loop at point i, in radians.
+double Turn(const Polyline& p, int i) {
+  const int n = static_cast<int>(p.size());
+  const Point2 in = p[i] - p[(i + n - 1) % n];
+  const Point2 out = p[(i + 1) % n] - p[i];
+  return std::abs(std::atan2(Cross(in, out), Dot(in, out)));
+}
+
+// A cubic spline through points at increasing parameters, its second derivatives natural (0)
+// at both ends: Thomas's algorithm on the tridiagonal system, in linear time.
+std::vector<Point2> SecondDerivatives(const Polyline& q, const std::vector<double>& t) {
+  const std::size_t m = q.size();
+  std::vector<Point2> second(m);
+  if (m < 3) return second;
+  std::vector<double> diagonal(m), upper(m);
+  std::vector<Point2> right(m);
+  for (std::size_t k = 1; k + 1 < m; ++k) {
+    const double before = t[k] - t[k - 1], after = t[k + 1] - t[k];
+    diagonal[k] = (before + after) / 3;
+    upper[k] = after / 6;
+    right[k] = (1 / after) * (q[k + 1] - q[k]) - (1 / before) * (q[k] - q[k - 1]);
+  }
+  // Forward sweep over the inner points (the ends' second derivatives are 0).
+  for (std::size_t k = 2; k + 1 < m; ++k) {
+    const double lower = (t[k] - t[k - 1]) / 6;
+    const double w = lower / diagonal[k - 1];
+    diagonal[k] -= w * upper[k - 1];
+    right[k] = right[k] - w * right[k - 1];
+  }
+  for (std::size_t k = m - 2; k >= 1; --k) {
+    const Point2 next = k + 2 < m ? second[k + 1] : Point2{};
+    second[k] = (1 / diagonal[k]) * (right[k] - upper[k] * next);
+  }
+  return second;
+}
+
+// Samples the spline through `q` between q[k] and q[k + 1] for k from `first` to `last` - 1:
+// for each such k, q[k] then the points inside the span, appended to `pieces[k - first]`.
+// `t` holds the points' parameters, increasing.
+void SampleSpline(const Polyline& q, const std::vector<double>& t, std::size_t first,
+                  std::size_t last, double error, std::vector<Polyline>& pieces) {
+  const std::vector<Point2> second = SecondDerivatives(q, t);
+  for (std::size_t k = first; k < last; ++k) {
+    Polyline& piece = pieces[k - first];
+    piece.push_back(q[k]);
+    const double h = t[k + 1] - t[k];
+    // The second derivative is linear on the span, so greatest at an end; a chord over a
+    // parameter step d strays at most d² / 8 of it from the curve.
+    const double bend = std::max(Length(second[k]), Length(second[k + 1]));
+    constexpr double kMostPieces = 1000;
+    const double wanted = std::ceil(h * std::sqrt(bend / (8 * error)));
+    const int count =
+        static_cast<int>(std::clamp(std::isfinite(wanted) ? wanted : 1, 1.0, kMostPieces));
+    for (int j = 1; j < count; ++j) {
+      const double b = static_cast<double>(j) / count, a = 1 - b;
+      const double ca = (a * a * a - a) * h * h / 6, cb = (b * b * b - b) * h * h / 6;
+      piece.push_back(a * q[k] + b * q[k + 1] + ca * second[k] + cb * second[k + 1]);
+    }
+  }
+}
+
+// The spline's parameter steps from each point to the next round the loop. A round nose is
+// near a parabola across the chord, x growing as the square of y, so an airfoil's points are
+// spaced by the square root of their distance along the chord from the nose's tip (negative
+// on the upper surface): both coordinates are then smooth functions of it, with no steep rise
+// at the nose for the spline to miss. The tip, the curve's point nearest the front along the
+// chord, lies between the file's points of a cambered section: it is found on a first spline
+// through the points about the leading edge, spaced by their chord lengths. A plain shape's
+// steps are the chord lengths; no step is shorter than a tenth of its chord length (points out
+// of order along the chord).
+std::vector<double> ParameterSteps(const Profile& profile) {
+  const Polyline& p = profile.points;
+  const std::size_t n = p.size();
+  std::vector<double> steps(n);
+  for (std::size_t k = 0; k < n; ++k) steps[k] = Distance(p[k], p[(k + 1) % n]);
+  if (profile.kind != ProfileKind::kAirfoil) return steps;
+  const Point2 leading = p[profile.leading_edge];
+  const Point2 trailing = 0.5 * (p[0] + p[n - 1]);
+  const double chord = Distance(leading, trailing);
+  if (!(chord > 0)) return steps;
+  // The nose's axis: towards the middle of the leading edge's neighbours, along the mean line.
+  const int le = profile.leading_edge;
+  Point2 along = (1 / chord) * (trailing - leading);
+  if (le > 0 && le + 1 < static_cast<int>(n)) {
+    const Point2 middle = 0.5 * (p[le - 1] + p[le + 1]) - leading;
+    if (Dot(middle, along) > 0) along = (1 / Length(middle)) * middle;
+  }
+  // The nose's tip (`tip` along the chord from the leading edge, after point `last_upper`):
+  // the vertex of the parabola across the chord through the leading edge and its neighbours.
+  double tip = 0;
+  int last_upper = le;
+  if (le > 0 && le + 1 < static_cast<int>(n)) {
+    // Distance along the chord (d) against height across it (w), both from the leading edge.
+    const auto d = [&](int k) { return Dot(p[k] - leading, along); };
+    const auto w = [&](int k) { return Cross(along, p[k] - leading); };
+    const double w0 = w(le - 1), w2 = w(le + 1);
+    // d = a w^2 + b w through (w0, d0), (0, 0), (w2, d2).
+    const double a = (d(le - 1) / w0 - d(le + 1) / w2) / (w0 - w2);
+    const double b = d(le - 1) / w0 - a * w0;
+    const double vertex = -b / (2 * a);
+    if (a > 0 && w0 > 0 && w2 < 0 && vertex < w0 && vertex > w2) {
+      tip = -b * b / (4 * a);
+      if (vertex > 0) last_upper = le - 1;
+    }
+  }
+  std::vector<double> u(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const double root = std::sqrt(std::max(0.0, Dot(p[k] - leading, along) - tip));
+    u[k] = static_cast<int>(k) <= last_upper ? -root : root;
+  }
+  for (std::size_t k = 0; k + 1 < n; ++k)
+    steps[k] = std::max(std::abs(u[k + 1] - u[k]), 0.1 * steps[k] / chord) * chord;
+  return steps;
+}
+
+}  // namespace
+
+std::vector<int> CurveCorners(const Profile& profile) {
+  const Polyline& p = profile.points;
+  const int n = static_cast<int>(p.size());
+  const double sharp = kCornerDegrees * std::numbers::pi / 180;
+  std::vector<bool> corner(n, false);
+  for (int c : profile.corners) corner[c] = true;
+  if (profile.kind == ProfileKind::kAirfoil) {
+    corner[0] = true;
+    for (int i : {1, n - 1}) corner[i] = corner[i] || Turn(p, i) > sharp;
+  } else {
+    for (int i = 0; i < n; ++i) corner[i] = corner[i] || Turn(p, i) > sharp;
+  }
+  std::vector<int> corners;
+  for (int i = 0; i < n; ++i)
+    if (corner[i]) corners.push_back(i);
+  return corners;
+}
+
+Profile SmoothProfile(const Profile& profile, double error) {
+  const Polyline& p = profile.points;
+  const std::size_t n = p.size();
+  const std::vector<int> corners = CurveCorners(profile);
+  const std::vector<double> steps = ParameterSteps(profile);
+  // pieces[i]: point i and the curve's points after it, up to point i + 1.
+  std::vector<Polyline> pieces(n);
+  const auto at = [&](std::size_t i) { return p[i % n]; };
+  if (corners.empty()) {
+    // All round: the loop with some of its points before and after, whose ends' effect on the
+    // spline dies away within a few points.
+    const std::size_t pad = std::min<std::size_t>(n, 16);
+    Polyline q;
+    std::vector<double> t;
+    for (std::size_t i = 0; i < n + 2 * pad + 1; ++i) {
+      t.push_back(t.empty() ? 0 : t.back() + steps[(i + n - pad - 1) % n]);
+      q.push_back(at(i + n - pad));
+    }
+    SampleSpline(q, t, pad, pad + n, error, pieces);
+  } else {
+    for (std::size_t c = 0; c < corners.size(); ++c) {
+      const std::size_t from = corners[c];
+      std::size_t to = c + 1 < corners.size() ? corners[c + 1] : corners[0] + n;
+      Polyline q;
+      std::vector<double> t;
+      for (std::size_t i = from; i <= to; ++i) {
+        t.push_back(i == from ? 0 : t.back() + steps[(i - 1) % n]);
+        q.push_back(at(i));
+      }
+      std::vector<Polyline> run(to - from);
+      SampleSpline(q, t, 0, to - from, error, run);
+      for (std::size_t k = 0; k < run.size(); ++k) pieces[(from + k) % n] = std::move(run[k]);
+    }
+  }
+  Profile smooth = profile;
+  smooth.points.clear();
+  std::vector<int> index(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    index[i] = static_cast<int>(smooth.points.size());
+    smooth.points.insert(smooth.points.end(), pieces[i].begin(), pieces[i].end());
+  }
+  smooth.leading_edge = index[profile.leading_edge];
+  for (int& c : smooth.corners) c = index[c];
+  return smooth;
+}
+
+}  // namespace filtrac::wing
