@@ -67,10 +67,18 @@ void SampleSpline(const Polyline& q, const std::vector<double>& t, std::size_t f
     const double wanted = std::ceil(h * std::sqrt(bend / (8 * error)));
     const int count =
         static_cast<int>(std::clamp(std::isfinite(wanted) ? wanted : 1, 1.0, kMostPieces));
+    const double span = Distance(q[k], q[k + 1]);
     for (int j = 1; j < count; ++j) {
       const double b = static_cast<double>(j) / count, a = 1 - b;
       const double ca = (a * a * a - a) * h * h / 6, cb = (b * b * b - b) * h * h / 6;
-      piece.push_back(a * q[k] + b * q[k + 1] + ca * second[k] + cb * second[k + 1]);
+      const Point2 on = a * q[k] + b * q[k + 1] + ca * second[k] + cb * second[k + 1];
+      // A curve bulging out half its chord between two points is no reading of them (points
+      // out of order, a corner taken for a curve): that span stays straight.
+      if (!(SegmentDistance(on, q[k], q[k + 1]) <= span / 2)) {
+        piece.resize(1);
+        break;
+      }
+      piece.push_back(on);
     }
   }
 }
@@ -90,38 +98,51 @@ std::vector<double> ParameterSteps(const Profile& profile) {
   std::vector<double> steps(n);
   for (std::size_t k = 0; k < n; ++k) steps[k] = Distance(p[k], p[(k + 1) % n]);
   if (profile.kind != ProfileKind::kAirfoil) return steps;
-  const Point2 leading = p[profile.leading_edge];
   const Point2 trailing = 0.5 * (p[0] + p[n - 1]);
-  const double chord = Distance(leading, trailing);
+  const int last = static_cast<int>(n) - 1;
+  // The foremost point along a direction: the nose's point nearest its tip.
+  const auto foremost = [&](Point2 direction) {
+    int front = profile.leading_edge;
+    for (int k = 1; k < last; ++k)
+      if (Dot(p[k] - p[front], direction) < 0) front = k;
+    return front;
+  };
+  Point2 along = trailing - p[profile.leading_edge];
+  const double chord = Length(along);
   if (!(chord > 0)) return steps;
-  // The nose's axis: towards the middle of the leading edge's neighbours, along the mean line.
-  const int le = profile.leading_edge;
-  Point2 along = (1 / chord) * (trailing - leading);
-  if (le > 0 && le + 1 < static_cast<int>(n)) {
-    const Point2 middle = 0.5 * (p[le - 1] + p[le + 1]) - leading;
+  along = (1 / chord) * along;
+  // The nose's axis: from its foremost point towards the middle of that point's neighbours,
+  // along the mean line.
+  int front = foremost(along);
+  if (front > 0 && front < last) {
+    const Point2 middle = 0.5 * (p[front - 1] + p[front + 1]) - p[front];
     if (Dot(middle, along) > 0) along = (1 / Length(middle)) * middle;
+    front = foremost(along);
   }
-  // The nose's tip (`tip` along the chord from the leading edge, after point `last_upper`):
-  // the vertex of the parabola across the chord through the leading edge and its neighbours.
+  // The nose's tip (`tip` along the axis from the foremost point, after point `last_upper`):
+  // the vertex of the parabola across the axis through that point and its neighbours.
+  const Point2 origin = p[front];
   double tip = 0;
-  int last_upper = le;
-  if (le > 0 && le + 1 < static_cast<int>(n)) {
-    // Distance along the chord (d) against height across it (w), both from the leading edge.
-    const auto d = [&](int k) { return Dot(p[k] - leading, along); };
-    const auto w = [&](int k) { return Cross(along, p[k] - leading); };
-    const double w0 = w(le - 1), w2 = w(le + 1);
-    // d = a w^2 + b w through (w0, d0), (0, 0), (w2, d2).
-    const double a = (d(le - 1) / w0 - d(le + 1) / w2) / (w0 - w2);
-    const double b = d(le - 1) / w0 - a * w0;
-    const double vertex = -b / (2 * a);
-    if (a > 0 && w0 > 0 && w2 < 0 && vertex < w0 && vertex > w2) {
-      tip = -b * b / (4 * a);
-      if (vertex > 0) last_upper = le - 1;
+  int last_upper = front;
+  if (front > 0 && front < last) {
+    // Distance along the axis (d) against height across it (w), both from the foremost point.
+    const auto d = [&](int k) { return Dot(p[k] - origin, along); };
+    const auto w = [&](int k) { return Cross(along, p[k] - origin); };
+    const double w0 = w(front - 1), w2 = w(front + 1);
+    if (w0 > 0 && w2 < 0) {
+      // d = a w^2 + b w through (w0, d0), (0, 0), (w2, d2).
+      const double a = (d(front - 1) / w0 - d(front + 1) / w2) / (w0 - w2);
+      const double b = d(front - 1) / w0 - a * w0;
+      const double vertex = -b / (2 * a);
+      if (a > 0 && vertex < w0 && vertex > w2) {
+        tip = -b * b / (4 * a);
+        if (vertex > 0) last_upper = front - 1;
+      }
     }
   }
   std::vector<double> u(n);
   for (std::size_t k = 0; k < n; ++k) {
-    const double root = std::sqrt(std::max(0.0, Dot(p[k] - leading, along) - tip));
+    const double root = std::sqrt(std::max(0.0, Dot(p[k] - origin, along) - tip));
     u[k] = static_cast<int>(k) <= last_upper ? -root : root;
   }
   for (std::size_t k = 0; k + 1 < n; ++k)

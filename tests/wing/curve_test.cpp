@@ -7,6 +7,7 @@
 
 #include "wing/curve.h"
 #include "wing/engine.h"
+#include "wing/naca.h"
 #include "wing/place.h"
 #include "wingtest.h"
 
@@ -61,6 +62,22 @@ TEST(Curve, ACoarseAirfoilFileCutsWithinTheToleranceOfTheTrueSection) {
         << c.digits << " " << c.samples << " " << c.chord;
     EXPECT_LE(FarthestFrom(truth, result.root_core), tolerance)
         << c.digits << " " << c.samples << " " << c.chord;
+  }
+}
+
+// Sections whose file's leading edge (the point farthest from the trailing edge) is not the
+// nose's foremost point, and a nose that camber tilts, follow their true curve as closely.
+TEST(Curve, EveryBuiltInSectionStaysOnItsTrueCurve) {
+  for (const char* name : {"naca:23012:closed", "naca:23012", "naca:25012", "naca:2412",
+                           "naca:0006:closed", "naca:6409"}) {
+    FaceSettings face;
+    face.chord = 250;
+    Profile coarse = NacaProfile(name, 20);
+    coarse.points = PlaceProfile(coarse, face);
+    const Polyline truth = PlaceProfile(NacaProfile(name, 600), face);
+    const Profile smooth = SmoothProfile(coarse, 0.001);
+    EXPECT_LE(FarthestFrom(smooth.points, truth), 0.025) << name;
+    EXPECT_LE(FarthestFrom(truth, smooth.points), 0.025) << name;
   }
 }
 
