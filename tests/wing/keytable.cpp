@@ -128,6 +128,7 @@ std::string FrenchDefault(const Key& key) {
   if (key.required) return "obligatoire";
   const auto value = key.item ? KeyText(key, Spar()) : KeyText(key, Project());
   if (value) return "`" + *value + "`";
+  if (KindOf(key) == Kind::kOptionalBool) return "selon le type du fichier";
   return *key.instead_of ? std::string("sinon `") + key.instead_of + "`" : "aucune";
 }
 
