@@ -17,6 +17,7 @@ GcodePanel::GcodePanel(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void GcodePanel::SetProgram(const QString& text, std::vector<int> move_lines) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
   move_lines_ = std::move(move_lines);
   current_ = -1;
   if (text != toPlainText()) setPlainText(text);
@@ -25,6 +26,7 @@ void GcodePanel::SetProgram(const QString& text, std::vector<int> move_lines) {
 
 void GcodePanel::SetNoProgram(const QString& why) {
   SetProgram(why, {});
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);  // a sentence, read whole however narrow
 }
 
 void GcodePanel::ShowMove(int move) {
