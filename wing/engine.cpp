@@ -61,6 +61,7 @@ double TowerLimit(const Project& project) {
 // placed, the allowances and spar slots taken, then synchronised, offset and routed.
 WingResult RunPasses(const Project& project, const Profile& root_read, const Profile& tip_read,
                      const std::stop_token& stop) {
+  ThrowIfStopped(stop);  // before the first pass too, whichever it is
   WingResult result;
   result.root_name = root_read.name;
   result.tip_name = tip_read.name;

@@ -15,6 +15,7 @@ namespace {
 std::optional<Profile> Read(Job& job, const char* section, const FaceSettings& face,
                             std::vector<Failure>& named, const std::stop_token& stop) {
   if (face.profile.empty()) return std::nullopt;
+  ThrowIfStopped(stop);  // a run stopped already reads nothing more
   try {
     return ReadFaceProfile(job.project, face, stop);
   } catch (const Error& e) {

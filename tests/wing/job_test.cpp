@@ -68,7 +68,7 @@ TEST(Job, AStoppedRunEndsAtItsNextCheck) {
   EXPECT_TRUE(at_once.stopped);
   EXPECT_TRUE(at_once.result.moves.empty());
   EXPECT_TRUE(at_once.result.failures.empty());
-  EXPECT_TRUE(at_once.root.has_value());
+  EXPECT_FALSE(at_once.root.has_value());  // nothing read once stopped
 }
 
 // Each long pass checks the token itself, not only the run between passes.
@@ -88,7 +88,10 @@ TEST(Job, EachLongPassChecksTheToken) {
   std::string text = "long\n";
   for (const Point2& p : curve) text += test::Text(p) + "\n";
   EXPECT_THROW(ParseProfile(text, "long.dat", stop), Stopped);
-  EXPECT_EQ(ParseProfile(text, "long.dat").points.size(), curve.size());
+  const Profile profile = ParseProfile(text, "long.dat");
+  EXPECT_EQ(profile.points.size(), curve.size());
+  // And the engine before its first pass, whichever it is.
+  EXPECT_THROW(RunWing(Sample(), profile, profile, stop), Stopped);
   // A token never asked to stop changes nothing.
   EXPECT_EQ(RemoveLoops(loop, std::stop_source().get_token()), RemoveLoops(loop));
 }
