@@ -24,6 +24,7 @@
 #include "aile/colours.h"
 #include "aile/coreview.h"
 #include "aile/gcodepanel.h"
+#include "aile/machinewindow.h"
 #include "aile/menukeys.h"
 #include "aile/nacadialog.h"
 #include "aile/parameterpanel.h"
@@ -126,6 +127,11 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
   columns_->setCollapsible(1, false);
   setCentralWidget(columns_);
 
+  machine_ = new MachineWindow(this);
+  connect(machine_, &MachineWindow::wireMoved, this, &AileWindow::SetMachineWire);
+  connect(machine_, &MachineWindow::lineRunning, gcode_, &GcodePanel::SetCurrentLine);
+  connect(machine_, &MachineWindow::message, this, &AileWindow::MachineMessage);
+
   CreateMenus();
   connect(&engine_, &EngineRunner::finished, this, &AileWindow::JobDone);
   connect(&model_, &ProjectModel::changed, this, &AileWindow::ProjectChanged);
@@ -200,6 +206,13 @@ void AileWindow::CreateMenus() {
   show->addSeparator();
   add(show, "simuler", "&Lecture / pause de la simulation", QKeySequence(Qt::Key_F5),
       [this] { simulation_->TogglePlay(); });
+
+  QMenu* machine = menuBar()->addMenu("&Machine");
+  add(machine, "machine", "&Piloter la machine...", QKeySequence(Qt::CTRL | Qt::Key_M), [this] {
+    machine_->show();
+    machine_->raise();
+    machine_->activateWindow();
+  });
 
   QMenu* help = menuBar()->addMenu("Ai&de");
   add(help, "aide", "&Utilisation", QKeySequence(Qt::Key_F1), [this] {
@@ -283,8 +296,10 @@ void AileWindow::JobDone(std::shared_ptr<const wing::Job> job) {
   if (Failures().empty()) {
     wing::GcodeProgram program =
         wing::Gcode(job_->result, job_->project, ExportTitle().toStdString());
+    machine_->SetJob(job_->project, program.text);
     gcode_->SetProgram(Text(program.text), std::move(program.move_lines));
   } else {
+    machine_->SetJob(job_->project, "", "Pas de programme tant que la découpe a des problèmes.");
     gcode_->SetNoProgram("(pas de G-code tant que la découpe a des problèmes)");
   }
   simulation_->SetDuration(timeline_->duration());
@@ -334,6 +349,25 @@ void AileWindow::ShowStatus() {
     item->setToolTip("Cliquer pour aller au paramètre");
   }
   if (failures.empty()) failures_->addItem("Aucun problème : la découpe peut être exportée.");
+  for (const auto& [text, problem] : machine_messages_) {
+    auto* item = new QListWidgetItem("Machine : " + text, failures_);
+    if (problem) item->setForeground(ProblemColour(palette()));
+  }
+  failures_->scrollToBottom();
+}
+
+void AileWindow::MachineMessage(const QString& text, bool problem) {
+  constexpr size_t kKept = 12;
+  machine_messages_.emplace_back(text, problem);
+  if (machine_messages_.size() > kKept) machine_messages_.erase(machine_messages_.begin());
+  if (job_) ShowStatus();
+}
+
+void AileWindow::SetMachineWire(const std::optional<WireAt>& wire) {
+  machine_wire_ = wire.has_value();
+  if (!wire) return SetSimulationTime(simulation_->time());
+  view_->SetWire(wire);
+  core_view_->SetWire(wire);
 }
 
 std::vector<wing::Failure> AileWindow::Failures() const {
@@ -344,6 +378,7 @@ std::vector<wing::Failure> AileWindow::Failures() const {
 }
 
 void AileWindow::SetSimulationTime(double seconds) {
+  if (machine_wire_) return;  // the machine's wire is the one shown while it is linked
   std::optional<WireAt> wire;
   if (timeline_ && job_ && !job_->result.moves.empty()) wire = timeline_->At(seconds);
   view_->SetWire(wire);

@@ -27,6 +27,7 @@ class QSplitter;
 namespace filtrac::aile {
 
 class GcodePanel;
+class MachineWindow;
 class ParameterPanel;
 class CoreView;
 class WingView;
@@ -56,6 +57,8 @@ class AileWindow : public QMainWindow {
   // The G-code beside the picture; its SetCurrentLine follows a run on the machine.
   GcodePanel* gcode() const { return gcode_; }
   CoreView* coreView() const { return core_view_; }
+  // The Machine window (menu Machine), which runs the job shown on a controller.
+  MachineWindow* machine() const { return machine_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -98,6 +101,10 @@ class AileWindow : public QMainWindow {
   QString ChooseProfile(const QString& section);
 
   void SetSimulationTime(double seconds);
+  // The wire where the machine stands, drawn as the simulation draws it; none: the simulation's.
+  void SetMachineWire(const std::optional<WireAt>& wire);
+  // A message of the machine's in the status list, kept there across the job's changes.
+  void MachineMessage(const QString& text, bool problem);
   // The project's name in an export's first comment.
   QString ExportTitle() const;
 
@@ -122,6 +129,9 @@ class AileWindow : public QMainWindow {
   QLabel* summary_ = nullptr;
   QListWidget* failures_ = nullptr;
   QMenu* recent_ = nullptr;
+  MachineWindow* machine_ = nullptr;
+  bool machine_wire_ = false;                               // the picture shows the machine's wire
+  std::vector<std::pair<QString, bool>> machine_messages_;  // the latest, with their kind
 };
 
 }  // namespace filtrac::aile

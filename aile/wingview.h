@@ -30,6 +30,7 @@ class WingView : public QWidget {
   void FitNextJob() { fit_next_ = true; }
   // The wire during the simulation, or none.
   void SetWire(std::optional<WireAt> wire);
+  const std::optional<WireAt>& wire() const { return wire_; }
 
   void Fit();
   void ZoomBy(double factor);  // about the front view's centre

@@ -266,6 +266,17 @@ void GrblSim::Byte(char c, double now) {
     spindle_on_ = spindle_modal_ && !spindle_stopped_by_override_;
     return Log(now, spindle_stopped_by_override_ ? "spindle-stop" : "spindle-start");
   }
+  if (u == 0x85) {
+    Log(now, "jog-cancel");
+    if (state_ == "Jog") {
+      planner_.clear();
+      block_done_ = 0;
+      state_ = "Idle";
+      std::lock_guard lock(mutex_);
+      planned_ = position_;
+    }
+    return;
+  }
   if (u >= 0x80) return;
   if (first_byte_ < 0) first_byte_ = now;
   last_byte_ = now;
@@ -314,7 +325,7 @@ void GrblSim::Execute(double now, double dt) {
   }
   // The planner: the head block runs while in a cycle.
   if (state_ == "Idle" && !planner_.empty() && !check_mode_) state_ = "Run";
-  if (state_ == "Run") {
+  if (state_ == "Run" || state_ == "Jog") {
     double left = dt;
     while (left > 0 && !planner_.empty()) {
       Block& head = planner_.front();
@@ -401,6 +412,7 @@ void GrblSim::Take(const std::string& line, double now) {
     return;
   }
   if (line.empty()) return Send("ok\r\n");
+  if (line.starts_with("$J=")) return Jog(line.substr(3), now);
   if (line[0] == '$') {
     if (line == "$I")
       return Send("[VER:1.1h.20190825:]\r\n[OPT:V," + std::to_string(o_.planner_blocks) +
@@ -482,6 +494,44 @@ void GrblSim::Take(const std::string& line, double now) {
   if (dry_since_ >= 0 && state_ == "Idle" && lines_taken_ > 2) ++planner_dry_;
   dry_since_ = -1;
   planner_.push_back({target, seconds, motion_ == 0});
+  {
+    std::lock_guard lock(mutex_);
+    planned_ = target;
+  }
+  Send("ok\r\n");
+}
+
+// "$J=G91 G21 X1 F600": a move of its own modes, cancelled by 0x85, taken only idle or jogging.
+void GrblSim::Jog(const std::string& words, double now) {
+  if (state_ != "Idle" && state_ != "Jog") return Send("error:8\r\n");
+  std::vector<double> target;
+  {
+    std::lock_guard lock(mutex_);
+    target = planned_;
+  }
+  bool relative = false;
+  double feed = 0;
+  for (size_t i = 0; i < words.size();) {
+    const char letter = words[i];
+    if (letter == ' ') {
+      ++i;
+      continue;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(words.c_str() + i + 1, &end);
+    if (end == words.c_str() + i + 1) return Send("error:2\r\n");
+    i = end - words.c_str();
+    if (letter == 'G' && value == 91) relative = true;
+    if (letter == 'F') feed = value;
+    if (const size_t axis = o_.axes.find(letter); axis != std::string::npos)
+      target[axis] = relative ? target[axis] + value : value + o_.offset[axis];
+  }
+  if (feed <= 0) return Send("error:22\r\n");
+  double length = 0;
+  for (size_t a = 0; a < target.size(); ++a) length += std::pow(target[a] - planned_[a], 2);
+  Log(now, spindle_on_ ? "hot-jog" : "jog");
+  planner_.push_back({target, o_.move_scale * 60 * std::sqrt(length) / feed, false});
+  state_ = "Jog";
   {
     std::lock_guard lock(mutex_);
     planned_ = target;

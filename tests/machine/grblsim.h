@@ -2,6 +2,7 @@
 // pseudo-terminal (as a serial port) or on a local TCP port, with its receive buffer (bytes
 // that overflow it are lost), ok and error answers, the real-time bytes, a planner whose moves
 // take their feed's time, and a link that carries bytes at a chosen baud rate both ways.
+// Jogs ("$J=") move as GRBL's do and 0x85 cancels them.
 // It runs in its own thread and records what it received and did.
 #pragma once
 
@@ -78,6 +79,7 @@ class GrblSim {
   void Serve(int fd);
   void Byte(char c, double now);
   void Take(const std::string& line, double now);
+  void Jog(const std::string& words, double now);
   void Execute(double now, double dt);
   void Boot(bool moving);
   void Send(const std::string& text);
