@@ -353,7 +353,7 @@ void AileWindow::ShowStatus() {
     auto* item = new QListWidgetItem("Machine : " + text, failures_);
     if (problem) item->setForeground(ProblemColour(palette()));
   }
-  failures_->scrollToBottom();
+  if (!machine_messages_.empty()) failures_->scrollToBottom();  // the machine's latest in view
 }
 
 void AileWindow::MachineMessage(const QString& text, bool problem) {
