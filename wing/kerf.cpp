@@ -37,6 +37,41 @@ double ModelKerf(const std::vector<KerfPoint>& model, double speed) {
   return SortedModelKerf(BySpeed(model), speed);
 }
 
+namespace {
+
+// The turn of a loop at each point, in radians, positive to the left (a convex corner of an
+// anticlockwise loop); 0 where a segment beside it has no length.
+std::vector<double> Turns(const Polyline& p) {
+  const std::size_t n = p.size();
+  std::vector<double> turns(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point2 in = p[i] - p[(i + n - 1) % n], out = p[(i + 1) % n] - p[i];
+    if (!(in == Point2{}) && !(out == Point2{}))
+      turns[i] = std::atan2(Cross(in, out), Dot(in, out));
+  }
+  return turns;
+}
+
+// The length of each segment once set out by its half kerf: longer by the mitre at each
+// convex end, h tan(turn / 2) (no more than the mitre limit lets it reach), shorter at a
+// concave one.
+std::vector<double> OffsetLengths(const Polyline& p, const std::vector<double>& turns,
+                                  const std::vector<double>& half, double mitre_limit) {
+  const std::size_t n = p.size();
+  const double reach = std::sqrt(std::max(mitre_limit * mitre_limit - 1, 0.0));
+  std::vector<double> lengths(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    const double length = Distance(p[i], p[j]);
+    const double ends =
+        std::min(std::tan(turns[i] / 2), reach) + std::min(std::tan(turns[j] / 2), reach);
+    lengths[i] = length > 0 ? std::max(0.0, length + half[i] * ends) : 0;
+  }
+  return lengths;
+}
+
+}  // namespace
+
 std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face,
                               const std::vector<double>& faster_speeds) {
   const std::size_t n = path.root.size();
@@ -47,18 +82,37 @@ std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bo
   }
   // Sorted once here rather than at each segment.
   const std::vector<KerfPoint> model = BySpeed(cut.kerf_model);
-  std::vector<double> half(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t j = (i + 1) % n;
-    const double root = Distance(path.root[i], path.root[j]);
-    const double tip = Distance(path.tip[i], path.tip[j]);
-    const double longer = std::max(root, tip);
-    const double own = root_face ? root : tip;
-    const double faster = faster_speeds.empty() ? cut.speed : faster_speeds[i];
-    const double speed = longer > 0 ? faster * own / longer : faster;
-    half[i] = SortedModelKerf(model, speed) / 2;
+  // Each face's half kerfs at the speeds its moves have when the faces' moves are `root` and
+  // `tip` long.
+  std::vector<double> root_half(n), tip_half(n);
+  const auto read = [&](const std::vector<double>& root, const std::vector<double>& tip) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const double longer = std::max(root[i], tip[i]);
+      const double faster = faster_speeds.empty() ? cut.speed : faster_speeds[i];
+      const auto at = [&](double own) {
+        return SortedModelKerf(model, longer > 0 ? faster * own / longer : faster) / 2;
+      };
+      root_half[i] = at(root[i]);
+      tip_half[i] = at(tip[i]);
+    }
+  };
+  // The wire runs round the offset loops, not the profiles: at a tight nose the outer face's
+  // move grows more than the other's, and so does its speed. The kerfs and the offset lengths
+  // they give are read again in turn until they settle (each round changes them by a share of
+  // the half kerf over the segment's length).
+  const std::vector<double> root_turns = Turns(path.root), tip_turns = Turns(path.tip);
+  read(OffsetLengths(path.root, root_turns, std::vector<double>(n, 0), cut.mitre_limit),
+       OffsetLengths(path.tip, tip_turns, std::vector<double>(n, 0), cut.mitre_limit));
+  for (int round = 0; round < 20; ++round) {
+    const std::vector<double> before = root_face ? root_half : tip_half;
+    read(OffsetLengths(path.root, root_turns, root_half, cut.mitre_limit),
+         OffsetLengths(path.tip, tip_turns, tip_half, cut.mitre_limit));
+    double change = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      change = std::max(change, std::abs((root_face ? root_half : tip_half)[i] - before[i]));
+    if (change < 1e-9) break;
   }
-  return half;
+  return root_face ? root_half : tip_half;
 }
 
 namespace {

@@ -11,11 +11,13 @@ namespace filtrac::wing {
 
 // Half the kerf on each segment of a paired loop (segment i from point i to i + 1, the last
 // closing the loop), for one face. A constant kerf gives half of it everywhere; a kerf model
-// is read at the speed that face moves on the segment when the faster face moves at `speed`,
-// linearly between the calibration speeds and clamped beyond them: with pairs (2, 1.6) and
-// (6, 0.8), a face at 3 mm/s gets a kerf of 1.4 and so an offset of 0.7. `faster_speeds`, when
-// given, is the faster face's speed on each segment instead of `speed` (a move slowed for
-// the towers).
+// is read at the speed that face's wire moves on the segment when the faster face moves at
+// `speed`: along the segment set out by its half kerf (longer by the mitres at convex corners,
+// shorter at concave ones), the kerfs and those lengths read again in turn until they settle.
+// The model is linear between the calibration speeds and clamped beyond them: with pairs
+// (2, 1.6) and (6, 0.8), a face at 3 mm/s gets a kerf of 1.4 and so an offset of 0.7.
+// `faster_speeds`, when given, is the faster face's speed on each segment instead of `speed`
+// (a move slowed for the towers).
 std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face,
                               const std::vector<double>& faster_speeds = {});
 

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "clippertest.h"
+#include "wing/engine.h"
 #include "wing/kerf.h"
 #include "wing/place.h"
 #include "wingtest.h"
@@ -254,6 +255,98 @@ TEST(Kerf, CrossingsAndLoopRemovalMatchTheAllPairsReference) {
   }
 }
 
+// How far each wire point of one face lies from its true section beyond what its moves'
+// kerfs allow: half the kerf of either move beside it (a model read at that move's own face
+// speed, the faster face at `speed`), or up to the mitre limit of it by a corner of the
+// section. Returns the worst, in and out.
+struct Stray {
+  double in = 0, out = 0;
+};
+Stray WireStray(const WingResult& r, const Project& p, bool root, const Polyline& truth) {
+  const Polyline& wire = root ? r.root_kerf : r.tip_kerf;
+  const Polyline& other = root ? r.tip_kerf : r.root_kerf;
+  const std::size_t n = wire.size();
+  std::vector<double> half(n, -1);  // -1: the face waits
+  for (std::size_t i = 0; i < n; ++i) {
+    const double own = Distance(wire[i], wire[(i + 1) % n]);
+    const double longer = std::max(own, Distance(other[i], other[(i + 1) % n]));
+    const double fixed = (root ? p.cut.kerf_root : p.cut.kerf_tip).value_or(p.cut.kerf);
+    if (own > 0)
+      half[i] =
+          (p.cut.kerf_model.empty() ? fixed
+                                    : ModelKerf(p.cut.kerf_model, p.cut.speed * own / longer)) /
+          2;
+  }
+  const Polyline& core = root ? r.root_core : r.tip_core;
+  Stray stray;
+  for (std::size_t i = 0; i < n; ++i) {
+    double a = half[(i + n - 1) % n], b = half[i];
+    if (a < 0) a = b;
+    if (b < 0) b = a;
+    double low = std::min(a, b), high = std::max(a, b);
+    for (std::size_t k = 0; k < core.size(); ++k) {
+      const Point2 in = core[k] - core[(k + core.size() - 1) % core.size()];
+      const Point2 out = core[(k + 1) % core.size()] - core[k];
+      if (std::abs(std::atan2(Cross(in, out), Dot(in, out))) > 0.5 &&
+          Distance(core[k], wire[i]) < 3 * high)
+        high *= p.cut.mitre_limit;  // by a corner
+    }
+    const double d = PolylineDistance(wire[i], truth, true);
+    stray.in = std::max(stray.in, low - d);
+    stray.out = std::max(stray.out, d - high);
+  }
+  return stray;
+}
+
+// Every wire point half its moves' kerf from the true section within the tolerance: coarse
+// files read as curves, thin noses whose outer face runs faster on the wire's loop than on the
+// profile, a kerf model read per move; with a fixed kerf, on Clipper's rounded offset of the
+// true section too.
+TEST(Kerf, EveryWirePointIsHalfItsMovesKerfFromTheTrueSection) {
+  const struct {
+    const char *root, *tip;
+    int samples;
+    bool model;
+  } cases[] = {
+      {"2412", "0012", 20, false}, {"0012", "0006", 20, false}, {"2412", "0012", 45, false},
+      {"2412", "0012", 20, true},  {"2412", "0006", 20, true},  {"0006", "0006", 45, true},
+  };
+  for (const auto& c : cases) {
+    Project p;
+    p.root = {"r.dat", 250, 100, 30, 0, 0.25};
+    p.tip = {"t.dat", 150, 140, 35, -2, 0.25};
+    if (c.model) p.cut.kerf_model = {{2, 1.6}, {4, 1.2}, {8, 0.8}};
+    const auto file = [&](const char* digits) {
+      std::string text = std::string("NACA ") + digits + "\n";
+      for (const Point2& q : test::NacaCurve(digits, c.samples)) text += test::Text(q) + "\n";
+      return ParseProfile(text, "naca.dat");
+    };
+    const WingResult r = RunWing(p, file(c.root), file(c.tip));
+    ASSERT_TRUE(r.ok()) << c.root << " " << c.tip;
+    for (const bool root : {true, false}) {
+      const Polyline truth =
+          test::PlaceUnitCurve(test::NacaCurve(root ? c.root : c.tip, 1500), root ? p.root : p.tip);
+      const Stray stray = WireStray(r, p, root, truth);
+      const std::string name = std::string(c.root) + "/" + c.tip + " " + std::to_string(c.samples) +
+                               (c.model ? " model " : " ") + (root ? "root" : "tip");
+      EXPECT_LE(stray.in, p.cut.tolerance) << name;
+      EXPECT_LE(stray.out, p.cut.tolerance) << name;
+      if (c.model) continue;
+      // Clipper's rounded offset of the true section: the wire on it, but by the corners.
+      const cl::Paths rounded = ClipperOffset(truth, p.cut.kerf / 2, cl::jtRound, 2);
+      ASSERT_EQ(rounded.size(), 1u) << name;
+      Polyline offset;
+      for (const cl::IntPoint& q : rounded[0]) offset.push_back({q.X / kScale, q.Y / kScale});
+      const Polyline& wire = root ? r.root_kerf : r.tip_kerf;
+      for (const Point2& q : wire) {
+        if (Distance(q, truth[0]) > 2 && Distance(q, truth.back()) > 2) {
+          EXPECT_LE(PolylineDistance(q, offset, true), p.cut.tolerance) << name;
+        }
+      }
+    }
+  }
+}
+
 TEST(Kerf, EachFaceTakesItsOwnKerf) {
   const PairedPath square{{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
                           {{0, 0}, {20, 0}, {20, 20}, {0, 20}}};
@@ -265,11 +358,13 @@ TEST(Kerf, EachFaceTakesItsOwnKerf) {
   EXPECT_EQ(offset.root, (Polyline{{-0.5, -0.5}, {10.5, -0.5}, {10.5, 10.5}, {-0.5, 10.5}}));
   EXPECT_EQ(offset.tip, (Polyline{{-1.5, -1.5}, {21.5, -1.5}, {21.5, 21.5}, {-1.5, 21.5}}));
 
-  // A model read at each face's speed: the tip moves at half the speed of the root.
+  // A model read at each face's speed on its offset loop: the tip, the faster face, runs at
+  // 6 mm/s (kerf 0.8) round a side of 20 + 2 x 0.4; the root's side of 10 + 2h at
+  // 6 (10 + 2h) / 20.8 mm/s gives h = 1 - 0.1 x that speed, so h = 14.8 / 22.
   cut.kerf_model = {{6, 0.8}, {2, 1.6}};
   cut.speed = 6;
   EXPECT_EQ(HalfKerfs(square, cut, false), std::vector<double>(4, 0.4));
-  for (double half : HalfKerfs(square, cut, true)) EXPECT_DOUBLE_EQ(half, 0.7);  // 3 mm/s: 1.4
+  for (double half : HalfKerfs(square, cut, true)) EXPECT_NEAR(half, 14.8 / 22, 1e-9);
   EXPECT_DOUBLE_EQ(ModelKerf(cut.kerf_model, 3), 1.4);
   EXPECT_DOUBLE_EQ(ModelKerf(cut.kerf_model, 1), 1.6);  // clamped below
   EXPECT_DOUBLE_EQ(ModelKerf(cut.kerf_model, 9), 0.8);  // and above
