@@ -221,7 +221,9 @@ void AileWindow::CreateMenus() {
         "Réglez la machine, le bloc, les deux profils et la découpe dans le panneau de gauche ; "
         "l'image suit chaque changement.\n\n"
         "Image : molette pour zoomer, glisser pour déplacer, double clic pour ajuster.\n"
-        "Simulation : le curseur ou le bouton Lecture (F5) déplacent le fil en temps réel.\n\n"
+        "Simulation : le curseur ou le bouton Lecture (F5) déplacent le fil en temps réel.\n"
+        "Machine (Ctrl+M) : découpe la pièce affichée sur un contrôleur GRBL ; la pause et "
+        "l'arrêt coupent le fil.\n\n"
         "Les problèmes de la découpe s'affichent sous l'image, avec le paramètre à changer ; "
         "tant qu'il en reste, rien n'est exporté.");
   });

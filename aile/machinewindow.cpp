@@ -110,8 +110,8 @@ QWidget* MachineWindow::CreateLink() {
   for (int baud : {9600, 19200, 38400, 57600, 115200, 230400, 250000, 500000, 921600})
     baud_->addItem(QString::number(baud), baud);
   baud_->setCurrentText(QString::number(machine::kDefaultBaud));
-  connect_ = Button("connect", "Connecter");
-  disconnect_ = Button("disconnect", "Déconnecter");
+  connect_ = Button("connect", "&Connecter");
+  disconnect_ = Button("disconnect", "Décon&necter");
   connect(connect_, &QPushButton::clicked, this, &MachineWindow::Connect);
   connect(disconnect_, &QPushButton::clicked, this, &MachineWindow::Disconnect);
   row->addWidget(new QLabel("Port :"));
@@ -197,10 +197,10 @@ QWidget* MachineWindow::CreateJog() {
   row->addLayout(form);
 
   auto* tools = new QVBoxLayout;
-  home_ = Button("home", "Origine ($H)");
-  unlock_ = Button("unlock", "Déverrouiller ($X)");
-  heat_on_ = Button("heatOn", "Chauffer (essai)");
-  heat_off_ = Button("heatOff", "Couper la chauffe");
+  home_ = Button("home", "&Origine ($H)");
+  unlock_ = Button("unlock", "Déverro&uiller ($X)");
+  heat_on_ = Button("heatOn", "C&hauffer (essai)");
+  heat_off_ = Button("heatOff", "Couper la chau&ffe");
   connect(home_, &QPushButton::clicked, this, [this] { driver_.command("$H"); });
   connect(unlock_, &QPushButton::clicked, this, [this] { driver_.command("$X"); });
   connect(heat_on_, &QPushButton::clicked, this, [this] {
@@ -228,10 +228,10 @@ QWidget* MachineWindow::CreateRun() {
   program_label_->setWordWrap(true);
   column->addWidget(program_label_);
   auto* buttons = new QHBoxLayout;
-  start_ = Button("start", "Démarrer");
-  pause_ = Button("pause", "Pause");
-  resume_ = Button("resume", "Reprendre");
-  stop_ = Button("stop", "Arrêter");
+  start_ = Button("start", "&Démarrer");
+  pause_ = Button("pause", "&Pause");
+  resume_ = Button("resume", "&Reprendre");
+  stop_ = Button("stop", "Arrê&ter");
   connect(start_, &QPushButton::clicked, this, [this] { StartAt(1); });
   connect(pause_, &QPushButton::clicked, this, [this] { driver_.pause(); });
   connect(resume_, &QPushButton::clicked, this, [this] { driver_.resume(); });

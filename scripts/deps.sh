@@ -18,7 +18,7 @@ filtrac_test_packages=(
 )
 
 # What the scripts that drive a built window under Xvfb need (make-screenshot.sh,
-# screenshot-aile.sh, try-aile.sh).
+# screenshot-aile.sh, screenshot-machine.sh, try-aile.sh).
 filtrac_screenshot_packages=(xvfb xdotool imagemagick fonts-liberation)
 
 # What scripts/try-package.sh needs besides those: the package tools, strace for the files the
