@@ -17,6 +17,7 @@ expected=(
   share/doc/filtrac/examples/bloc.cut share/doc/filtrac/examples/bloc.txt
   share/doc/filtrac/examples/wing.filtrac.toml share/doc/filtrac/examples/naca2412.dat
   share/doc/filtrac/examples/naca0012.dat share/doc/filtrac/examples/sheeted.filtrac.toml
+  share/doc/filtrac/examples/wing3.filtrac.toml
   share/doc/filtrac/manuel/index.html share/doc/filtrac/manuel/en.html
   share/doc/filtrac/manuel/screenshot.png
   share/doc/filtrac/manuel/screenshot-aile.png

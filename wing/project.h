@@ -110,6 +110,28 @@ struct Spar {
   SparWalls walls = SparWalls::kSquare;
 };
 
+// A wing in panels: the planform's stations, from the root out, and the panel a project cuts
+// between two of its span positions (planform.h).
+struct Station {
+  double span = 0;       // mm from the wing's root
+  double chord = 200;    // mm
+  double x = 20;         // mm, leading edge from the tower origin (the sweep)
+  double y = 30;         // mm, leading edge height (the dihedral)
+  double incidence = 0;  // degrees, positive raises the leading edge
+  std::string profile;   // as a face's: a file or a built-in airfoil (required)
+};
+
+enum class WingHalf {
+  kRight,  // "right": root on the block's left face, as unmirrored
+  kLeft,   // "left": the other hand, root on the right face
+};
+
+struct WingSettings {
+  double from = 0;  // mm of span where the panel starts (its root)
+  double to = 0;    // mm of span where it ends (its tip)
+  WingHalf half = WingHalf::kRight;
+};
+
 enum class FeedMode {
   kInverseTime,     // "inverse-time": G93, F = 60 / T on every move
   kUnitsPerMinute,  // "units-per-minute": G94, F = the move's length by the controller per minute
@@ -144,7 +166,9 @@ struct Project {
   FaceSettings tip;
   CutSettings cut;
   GcodeSettings gcode;
-  std::vector<Spar> spars;  // [[spar]], in the file's order
+  WingSettings wing;
+  std::vector<Spar> spars;        // [[spar]], in the file's order
+  std::vector<Station> stations;  // [[wing.station]]: when any, the faces come from them
 
   // Not keys: where relative profile paths start (the project file's folder), and the
   // file's text as read, so that saving keeps its comments, layout and unknown keys.

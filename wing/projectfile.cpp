@@ -102,6 +102,42 @@ class Reader {
   std::string file_;
 };
 
+// Whether `key` of the section `section` is a list's tables' name: "station" in [wing].
+bool IsList(const std::string& section, std::string_view key) {
+  bool found = false;
+  ForEachList([&](auto item) {
+    found = found || List<decltype(item)>::Table().name == section + "." + std::string(key);
+  });
+  return found;
+}
+
+// Reads every table of a list (`[[spar]]`, `[[wing.station]]`) into the project's items.
+template <typename Item>
+void ReadList(const toml::table& root, const Reader& reader, Project& project) {
+  const std::string list = List<Item>::Table().name;
+  const toml::node* node = root.at_path(list).node();
+  if (node == nullptr) return;
+  const toml::array* items = node->as_array();
+  if (items == nullptr || !items->is_array_of_tables())
+    reader.Fail(node->source().begin,
+                list + " doit être une liste de tables, chacune écrite [[" + list + "]]");
+  for (const toml::node& item : *items) {
+    Item& read = List<Item>::Items(project).emplace_back();
+    const toml::table& table = *item.as_table();
+    for (const auto& [key, value] : table) {
+      const Key* found = nullptr;
+      for (const Key& k : List<Item>::Keys())
+        if (k.key == key.str()) found = &k;
+      if (found == nullptr)
+        reader.Fail(key.source().begin, "clé inconnue [[" + list + "]] " + std::string(key.str()));
+      reader.Read(value, *found, read);
+    }
+    for (const Key& k : List<Item>::Keys())
+      if (k.required && !table.contains(k.key))
+        reader.Fail(table.source().begin, KeyTag(k) + " manque");
+  }
+}
+
 toml::table ParseToml(std::string_view text, const std::string& file) {
   if (const auto at = TooDeepAt(text))
     Reader(file).Fail(
@@ -124,23 +160,26 @@ Project ParseProject(std::string_view text, const std::filesystem::path& file_na
   Project project;
   project.folder = file_name.parent_path();
   project.source_text = std::string(text);
+  const bool stations = static_cast<bool>(root.at_path(StationTable().name));
   for (const Section& section : Sections()) {
     const std::string name = section.name;
     const toml::node* node = root.get(name);
     if (node == nullptr) {
-      if (section.required) reader.Fail("section [" + name + "] manquante");
+      // A planform's stations give the faces.
+      if (section.required && !stations) reader.Fail("section [" + name + "] manquante");
       continue;
     }
     const toml::table* table = node->as_table();
     if (table == nullptr) reader.Fail(node->source().begin, name + " doit être une section");
     for (const auto& [key, value] : *table) {
+      if (IsList(name, key.str())) continue;
       const Key* found = FindKey(name, std::string(key.str()));
       if (found == nullptr)
         reader.Fail(key.source().begin, "clé inconnue [" + name + "] " + std::string(key.str()));
       reader.Read(value, *found, project);
     }
     for (const Key& k : Keys())
-      if (k.section == name && k.required && !table->contains(k.key))
+      if (k.section == name && k.required && !table->contains(k.key) && !(k.planform && stations))
         reader.Fail(table->source().begin, KeyTag(k) + " manque");
   }
   for (const Key& k : Keys()) {
@@ -150,23 +189,7 @@ Project ParseProject(std::string_view text, const std::filesystem::path& file_na
       if (table->contains(other))
         reader.Fail(table->get(k.key)->source().begin, KeyTag(k) + " exclut " + other);
   }
-  const std::string list = SparTable().name;
-  if (const toml::node* node = root.get(list)) {
-    const toml::array* items = node->as_array();
-    if (items == nullptr || !items->is_array_of_tables())
-      reader.Fail(node->source().begin,
-                  list + " doit être une liste de tables, chacune écrite [[" + list + "]]");
-    for (const toml::node& item : *items) {
-      Spar& spar = project.spars.emplace_back();
-      for (const auto& [key, value] : *item.as_table()) {
-        const SparKey* found = FindSparKey(std::string(key.str()));
-        if (found == nullptr)
-          reader.Fail(key.source().begin,
-                      "clé inconnue [[" + list + "]] " + std::string(key.str()));
-        reader.Read(value, *found, spar);
-      }
-    }
-  }
+  ForEachList([&](auto item) { ReadList<decltype(item)>(root, reader, project); });
   return project;
 }
 
@@ -180,7 +203,7 @@ std::string FailurePlace(const Project& project, const Failure& failure,
   } catch (const toml::parse_error&) {
     return name;
   }
-  const toml::node* holder = root.get(failure.key->section);
+  const toml::node* holder = root.at_path(failure.key->section).node();
   if (failure.key->item && holder && holder->is_array())
     holder = holder->as_array()->get(*failure.key->item);
   const toml::table* section = holder ? holder->as_table() : nullptr;
@@ -254,6 +277,10 @@ std::optional<std::string> KeyText(const Key& key, const Spar& spar) {
   return ItemKeyText(key, spar);
 }
 
+std::optional<std::string> KeyText(const Key& key, const Station& station) {
+  return ItemKeyText(key, station);
+}
+
 namespace {
 
 // The key's line as a fresh file writes it.
@@ -261,11 +288,12 @@ std::string KeyLine(const Key& key, const std::string& value) {
   return std::string(key.key) + " = " + value + "  # " + key.comment + "\n";
 }
 
-// A `[[spar]]` table as a fresh file writes it: its header, then every key it gives.
-std::string ItemText(const Spar& spar) {
-  std::string text = std::string("[[") + SparTable().name + "]]\n";
-  for (const SparKey& k : SparKeys())
-    if (const auto value = KeyText(k, spar)) text += KeyLine(k, *value);
+// A list's table (`[[spar]]`) as a fresh file writes it: its header, then every key it gives.
+template <typename Item>
+std::string ItemText(const Item& item) {
+  std::string text = std::string("[[") + List<Item>::Table().name + "]]\n";
+  for (const Key& k : List<Item>::Keys())
+    if (const auto value = KeyText(k, item)) text += KeyLine(k, *value);
   return text;
 }
 
@@ -279,9 +307,11 @@ std::string FreshText(const Project& project) {
       section = k.section;
       text += "\n[" + section + "]\n";
     }
-    if (value) text += KeyLine(k, *value);
+    if (value && !FromPlanform(k, project)) text += KeyLine(k, *value);
   }
-  for (const Spar& spar : project.spars) text += "\n" + ItemText(spar);
+  ForEachList([&](auto item) {
+    for (const auto& each : List<decltype(item)>::Items(project)) text += "\n" + ItemText(each);
+  });
   return text;
 }
 
@@ -304,6 +334,9 @@ class Positions {
   }
   std::size_t LineStart(std::size_t line) const { return line_start_[line - 1]; }
   std::size_t Lines() const { return line_start_.size(); }
+  std::size_t End() const { return text_.size(); }
+  // Whether the byte before `at` ends a line.
+  bool AfterLineEnd(std::size_t at) const { return text_[at - 1] == '\n'; }
   std::string_view Line(std::size_t line) const {
     return std::string_view(text_).substr(LineStart(line), LineEnd(line) - LineStart(line));
   }
@@ -351,6 +384,8 @@ bool EditTable(const toml::table* table, const std::vector<Key>& keys, const std
             {positions.LineStart(key.line), positions.LineEnd(old->source().end.line), ""});
       }
     } else if (value && (KeyText(k, current) != value || k.required)) {
+      if constexpr (std::is_same_v<H, Project>)
+        if (FromPlanform(k, holder)) continue;  // the stations give it
       added += KeyLine(k, *value);
     }
   }
@@ -361,6 +396,44 @@ bool EditTable(const toml::table* table, const std::vector<Key>& keys, const std
 bool IsHeader(std::string_view line) {
   const std::size_t at = line.find_first_not_of(" \t");
   return at != std::string_view::npos && line[at] == '[';
+}
+
+// The edits of a list's tables: those the text has edited in place, those it lacks appended,
+// those the project no longer has removed from their header to the next header. False when
+// the text's layout does not allow it.
+template <typename Item>
+bool EditList(const toml::table& root, const Project& project, const Positions& positions,
+              std::vector<Edit>& edits, std::string& appended) {
+  const std::string list = List<Item>::Table().name;
+  const std::vector<Item>& now = List<Item>::Items(project);
+  const toml::node* node = root.at_path(list).node();
+  const toml::array* items = node ? node->as_array() : nullptr;
+  if (node && (!items || !items->is_array_of_tables())) return false;
+  const std::size_t old = items ? items->size() : 0;
+  for (std::size_t i = 0; i < old; ++i) {
+    const toml::table* table = items->get(i)->as_table();
+    const std::size_t header = table->source().begin.line;
+    if (header < 1 || header > positions.Lines() || !IsHeader(positions.Line(header))) return false;
+    if (i >= now.size()) {
+      std::size_t next = header + 1;
+      while (next <= positions.Lines() && !IsHeader(positions.Line(next))) ++next;
+      edits.push_back({positions.LineStart(header),
+                       next <= positions.Lines() ? positions.LineStart(next) : positions.End(),
+                       ""});
+      continue;
+    }
+    Item current;
+    std::string added;
+    std::size_t last_line = 0;
+    if (!EditTable(table, List<Item>::Keys(), list, now[i], current, positions, edits, added,
+                   last_line))
+      return false;
+    if (added.empty()) continue;
+    const std::size_t at = positions.LineEnd(last_line);
+    edits.push_back({at, at, (at > 0 && !positions.AfterLineEnd(at) ? "\n" : "") + added});
+  }
+  for (std::size_t i = old; i < now.size(); ++i) appended += "\n" + ItemText(now[i]);
+  return true;
 }
 
 // The kept text with each key's new value in place; nothing when the text's layout does not
@@ -395,37 +468,11 @@ std::optional<std::string> EditedText(const Project& project) {
       appended += "\n[" + section + "]\n" + added;
     }
   }
-  // The spars the text has are edited in place, those it lacks appended, those the project
-  // no longer has removed from their header to the next header.
-  const std::string list = SparTable().name;
-  const toml::node* node = root.get(list);
-  const toml::array* items = node ? node->as_array() : nullptr;
-  if (node && (!items || !items->is_array_of_tables())) return std::nullopt;
-  const std::size_t old = items ? items->size() : 0;
-  for (std::size_t i = 0; i < old; ++i) {
-    const toml::table* table = items->get(i)->as_table();
-    const std::size_t header = table->source().begin.line;
-    if (header < 1 || header > positions.Lines() || !IsHeader(positions.Line(header)))
-      return std::nullopt;
-    if (i >= project.spars.size()) {
-      std::size_t next = header + 1;
-      while (next <= positions.Lines() && !IsHeader(positions.Line(next))) ++next;
-      edits.push_back({positions.LineStart(header),
-                       next <= positions.Lines() ? positions.LineStart(next) : source.size(), ""});
-      continue;
-    }
-    Spar current_spar;
-    std::string added;
-    std::size_t last_line = 0;
-    if (!EditTable(table, SparKeys(), list, project.spars[i], current_spar, positions, edits, added,
-                   last_line))
-      return std::nullopt;
-    if (added.empty()) continue;
-    const std::size_t at = positions.LineEnd(last_line);
-    edits.push_back({at, at, (at > 0 && source[at - 1] != '\n' ? "\n" : "") + added});
-  }
-  for (std::size_t i = old; i < project.spars.size(); ++i)
-    appended += "\n" + ItemText(project.spars[i]);
+  bool editable = true;
+  ForEachList([&](auto item) {
+    editable = editable && EditList<decltype(item)>(root, project, positions, edits, appended);
+  });
+  if (!editable) return std::nullopt;
   std::string text = source;
   std::sort(edits.begin(), edits.end(),
             [](const Edit& a, const Edit& b) { return a.from > b.from; });

@@ -53,7 +53,8 @@ std::string ProjectText(const Project& project);
 // (an optional number or a kerf model that the project lacks, a key out of force).
 std::optional<std::string> KeyText(const Key& key, const Project& project);
 // A spar's key as its `[[spar]]` table writes it.
-std::optional<std::string> KeyText(const SparKey& key, const Spar& spar);
+std::optional<std::string> KeyText(const Key& key, const Spar& spar);
+std::optional<std::string> KeyText(const Key& key, const Station& station);
 
 // Writes `ProjectText` to `file` atomically (an existing file stays as it was on failure,
 // raising `Error` "Ne peut créer le fichier <file>").

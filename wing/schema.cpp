@@ -14,6 +14,7 @@ using B = BlockSettings;
 using F = FaceSettings;
 using C = CutSettings;
 using G = GcodeSettings;
+using W = WingSettings;
 
 // A built-in profile that does not exist (a file that cannot be read fails when it is read).
 template <F P::*kFace>
@@ -40,6 +41,7 @@ std::vector<Key> FaceKeys(const char* s) {
   return {
       {.section = s,
        .key = "profile",
+       .planform = true,
        .member = Of<kFace, &F::profile>,
        .label = "Profil",
        .help = "Fichier du profil, relatif au dossier du projet, ou profil NACA (naca:2412)",
@@ -49,6 +51,7 @@ std::vector<Key> FaceKeys(const char* s) {
        .check = CheckBuiltInProfile<kFace>},
       {.section = s,
        .key = "chord",
+       .planform = true,
        .member = Of<kFace, &F::chord>,
        .unit = "mm",
        .range = Above(0),
@@ -58,6 +61,7 @@ std::vector<Key> FaceKeys(const char* s) {
        .required = true},
       {.section = s,
        .key = "x",
+       .planform = true,
        .member = Of<kFace, &F::x>,
        .unit = "mm",
        .label = "Bord d'attaque X",
@@ -68,6 +72,7 @@ std::vector<Key> FaceKeys(const char* s) {
                   "leftmost point"},
       {.section = s,
        .key = "y",
+       .planform = true,
        .member = Of<kFace, &F::y>,
        .unit = "mm",
        .label = "Bord d'attaque Y",
@@ -76,6 +81,7 @@ std::vector<Key> FaceKeys(const char* s) {
        .comment = "mm, leading edge height (dihedral); a plain shape's highest leftmost point"},
       {.section = s,
        .key = "incidence",
+       .planform = true,
        .member = Of<kFace, &F::incidence>,
        .unit = "°",
        .range = Between(-90, 90),
@@ -227,6 +233,32 @@ std::vector<Key> MakeKeys() {
        .comment = "mm, from the foam's bottom to its top, with bottom",
        .check = CheckBlockSide<&B::height, &B::bottom>},
   };
+  std::vector<Key> wing = {
+      {.section = "wing",
+       .key = "from",
+       .member = Of<&P::wing, &W::from>,
+       .unit = "mm",
+       .range = AtLeast(0),
+       .label = "Panneau depuis",
+       .help = "Envergure où commence le panneau coupé (son emplanture), s'il y a des stations",
+       .comment = "mm of span where the panel starts, with [[wing.station]] tables"},
+      {.section = "wing",
+       .key = "to",
+       .member = Of<&P::wing, &W::to>,
+       .unit = "mm",
+       .range = AtLeast(0),
+       .label = "Panneau jusqu'à",
+       .help = "Envergure où finit le panneau coupé (son saumon)",
+       .comment = "mm of span where the panel ends"},
+      {.section = "wing",
+       .key = "half",
+       .member = OfChoice<&P::wing, &W::half>,
+       .label = "Demi-aile",
+       .help = "Demi-aile droite (emplanture sur la face gauche du bloc) ou gauche",
+       .comment = "\"right\" (root on the left face) or \"left\" (root on the right face)",
+       .choices = {{"right", "Droite"}, {"left", "Gauche"}}},
+  };
+  for (Key& k : wing) keys.push_back(std::move(k));
   for (Key& k : FaceKeys<&P::root>("root")) keys.push_back(std::move(k));
   for (Key& k : FaceKeys<&P::tip>("tip")) keys.push_back(std::move(k));
   std::vector<Key> rest = {
@@ -418,7 +450,7 @@ std::vector<SparKey> MakeSparKeys() {
       {.section = "spar",
        .key = "position",
        .spar_member = Field<S, &S::position>,
-       .item = true,
+       .holder = Holder::kSpar,
        .range = AtLeast(0),
        .most = 10000,
        .decimals = 4,
@@ -428,7 +460,7 @@ std::vector<SparKey> MakeSparKeys() {
       {.section = "spar",
        .key = "measure",
        .spar_member = FieldChoice<S, &S::measure>,
-       .item = true,
+       .holder = Holder::kSpar,
        .label = "Unité de position",
        .help = "La position se lit en fraction de la corde ou en mm depuis le bord d'attaque",
        .comment = "\"fraction\" of the chord or \"mm\" from the leading edge",
@@ -436,7 +468,7 @@ std::vector<SparKey> MakeSparKeys() {
       {.section = "spar",
        .key = "tip_position",
        .spar_member = Field<S, &S::tip_position>,
-       .item = true,
+       .holder = Holder::kSpar,
        .range = AtLeast(0),
        .most = 10000,
        .decimals = 4,
@@ -447,14 +479,14 @@ std::vector<SparKey> MakeSparKeys() {
       {.section = "spar",
        .key = "proportional",
        .spar_member = Field<S, &S::proportional>,
-       .item = true,
+       .holder = Holder::kSpar,
        .label = "Position proportionnelle",
        .help = "Sans position au saumon : la même fraction de la corde, sinon les mêmes mm",
        .comment = "without tip_position: true keeps the chord fraction, false the mm"},
       {.section = "spar",
        .key = "width",
        .spar_member = Field<S, &S::width>,
-       .item = true,
+       .holder = Holder::kSpar,
        .unit = "mm",
        .range = Above(0),
        .most = 1000,
@@ -464,7 +496,7 @@ std::vector<SparKey> MakeSparKeys() {
       {.section = "spar",
        .key = "depth",
        .spar_member = Field<S, &S::depth>,
-       .item = true,
+       .holder = Holder::kSpar,
        .unit = "mm",
        .range = Above(0),
        .most = 1000,
@@ -474,7 +506,7 @@ std::vector<SparKey> MakeSparKeys() {
       {.section = "spar",
        .key = "side",
        .spar_member = FieldChoice<S, &S::side>,
-       .item = true,
+       .holder = Holder::kSpar,
        .label = "Face",
        .help = "La rainure s'ouvre sur l'extrados ou sur l'intrados",
        .comment = "\"top\" or \"bottom\"",
@@ -482,7 +514,7 @@ std::vector<SparKey> MakeSparKeys() {
       {.section = "spar",
        .key = "shape",
        .spar_member = FieldChoice<S, &S::shape>,
-       .item = true,
+       .holder = Holder::kSpar,
        .label = "Forme",
        .help = "Rainure rectangulaire, ou en V dont les flancs se rejoignent au fond",
        .comment = "\"rectangular\" or \"v\"",
@@ -490,7 +522,7 @@ std::vector<SparKey> MakeSparKeys() {
       {.section = "spar",
        .key = "walls",
        .spar_member = FieldChoice<S, &S::walls>,
-       .item = true,
+       .holder = Holder::kSpar,
        .label = "Flancs",
        .help = "Flancs d'équerre à la corde, ou verticaux sur la face",
        .comment = "\"square\" to the chord line or \"vertical\"",
@@ -510,6 +542,91 @@ const std::vector<SparKey>& SparKeys() {
   return keys;
 }
 
+namespace {
+
+using T = Station;
+
+std::vector<Key> MakeStationKeys() {
+  const char* s = "wing.station";
+  return {
+      {.section = s,
+       .key = "span",
+       .station_member = Field<T, &T::span>,
+       .holder = Holder::kStation,
+       .unit = "mm",
+       .range = AtLeast(0),
+       .label = "Envergure",
+       .help = "Position de la station depuis l'emplanture de l'aile",
+       .comment = "mm from the wing's root"},
+      {.section = s,
+       .key = "chord",
+       .station_member = Field<T, &T::chord>,
+       .holder = Holder::kStation,
+       .unit = "mm",
+       .range = Above(0),
+       .label = "Corde",
+       .help = "Corde du profil à cette station",
+       .comment = "mm"},
+      {.section = s,
+       .key = "x",
+       .station_member = Field<T, &T::x>,
+       .holder = Holder::kStation,
+       .unit = "mm",
+       .label = "Bord d'attaque X",
+       .help = "Bord d'attaque depuis l'origine des tours (flèche)",
+       .comment = "mm, leading edge from the tower origin (sweep)"},
+      {.section = s,
+       .key = "y",
+       .station_member = Field<T, &T::y>,
+       .holder = Holder::kStation,
+       .unit = "mm",
+       .label = "Bord d'attaque Y",
+       .help = "Hauteur du bord d'attaque (dièdre)",
+       .comment = "mm, leading edge height (dihedral)"},
+      {.section = s,
+       .key = "incidence",
+       .station_member = Field<T, &T::incidence>,
+       .holder = Holder::kStation,
+       .unit = "°",
+       .range = Between(-90, 90),
+       .label = "Calage",
+       .help = "Angle du profil ; positif, il lève le bord d'attaque",
+       .comment = "degrees, positive raises the leading edge"},
+      {.section = s,
+       .key = "profile",
+       .station_member = Field<T, &T::profile>,
+       .holder = Holder::kStation,
+       .label = "Profil",
+       .help = "Fichier du profil, relatif au dossier du projet, ou profil NACA (naca:2412)",
+       .comment = "profile file, relative to this file's folder, or \"naca:2412\"",
+       .required = true,
+       .file = true},
+  };
+}
+
+}  // namespace
+
+const ListTable& StationTable() {
+  static const ListTable table = {"wing.station", "Stations du plan", "station"};
+  return table;
+}
+
+const std::vector<Key>& StationKeys() {
+  static const std::vector<Key> keys = MakeStationKeys();
+  return keys;
+}
+
+const ListTable* ListOf(const Key& key) {
+  switch (key.holder) {
+    case Holder::kSpar:
+      return &SparTable();
+    case Holder::kStation:
+      return &StationTable();
+    default:
+      return nullptr;
+  }
+}
+
 const SparKey* FindSparKey(const std::string& key) {
   for (const SparKey& k : SparKeys())
     if (k.key == key) return &k;
@@ -522,8 +639,9 @@ std::string ItemName(const ListTable& table, std::size_t index) {
 
 const std::vector<Section>& Sections() {
   static const std::vector<Section> sections = {
-      {"machine", "Machine"},  {"block", "Bloc"},  {"root", "Emplanture", true},
-      {"tip", "Saumon", true}, {"cut", "Découpe"}, {"gcode", "G-code"},
+      {"machine", "Machine"},       {"block", "Bloc"},       {"wing", "Aile en panneaux"},
+      {"root", "Emplanture", true}, {"tip", "Saumon", true}, {"cut", "Découpe"},
+      {"gcode", "G-code"},
   };
   return sections;
 }
@@ -554,21 +672,33 @@ const Key* ExcludedBy(const Key& key, const Project& project) {
   return nullptr;
 }
 
+bool FromPlanform(const Key& key, const Project& project) {
+  return key.planform && !project.stations.empty();
+}
+
 bool InForce(const Key& key, const Project& project) {
   return ExcludedBy(key, project) == nullptr;
 }
 
 std::string KeyTag(const Key& key) {
-  return key.item ? std::string("[[") + key.section + "]] " + key.key
-                  : std::string("[") + key.section + "] " + key.key;
+  return ListOf(key) ? std::string("[[") + key.section + "]] " + key.key
+                     : std::string("[") + key.section + "] " + key.key;
 }
 
 std::string FieldName(const Key& key) {
-  return (key.item ? std::string(SparTable().title) : SectionTitle(key.section)) + ", " + key.label;
+  return (ListOf(key) ? std::string(ListOf(key)->title) : SectionTitle(key.section)) + ", " +
+         key.label;
 }
 
 Kind KindOf(const Key& key) {
-  return static_cast<Kind>(key.item ? key.spar_member.index() : key.member.index());
+  switch (key.holder) {
+    case Holder::kSpar:
+      return static_cast<Kind>(key.spar_member.index());
+    case Holder::kStation:
+      return static_cast<Kind>(key.station_member.index());
+    default:
+      return static_cast<Kind>(key.member.index());
+  }
 }
 
 }  // namespace filtrac::wing

@@ -39,6 +39,10 @@ using MemberOf = std::variant<double& (*)(H&), std::optional<double>& (*)(H&), s
 using ChoiceMember = ChoiceMemberOf<Project>;
 using Member = MemberOf<Project>;
 using SparMember = MemberOf<Spar>;
+using StationMember = MemberOf<Station>;
+
+// Which holder a key's value lives in.
+enum class Holder { kProject, kSpar, kStation };
 
 template <auto kPart, auto kField>
 auto& Reach(Project& p) {
@@ -93,14 +97,16 @@ struct Choice {
 
 constexpr double kFar = 100000;  // mm: no machine reaches this
 
-// One key: of the project (`member`), or of each item of a list of tables (`item`, its value in
-// `spar_member`).
+// One key: of the project (`member`), or of each item of a list of tables (`holder`, its value
+// in `spar_member` or `station_member`).
 struct Key {
-  const char* section;  // "machine", as in the file; "spar" for a `[[spar]]` item's keys
-  const char* key;      // "tower_distance", as in the file
+  const char* section;    // "machine", as in the file; "spar" for a `[[spar]]` item's keys
+  const char* key;        // "tower_distance", as in the file
+  bool planform = false;  // a face's key that a planform's stations give when there are any
   Member member = {};
   SparMember spar_member = {};
-  bool item = false;      // a key of each `[[spar]]`
+  StationMember station_member = {};
+  Holder holder = Holder::kProject;
   const char* unit = "";  // "mm", "" for none: the field's suffix
   Range range = {};       // numbers: what the checks accept
   // Numbers: the largest value the field takes (and minus it the smallest, when the range
@@ -141,14 +147,41 @@ const Key* FindKey(const std::string& section, const std::string& key);
 // A list of tables (`[[spar]]`, any number of them): each item holds its own keys, the rows of
 // the list's sub-schema.
 struct ListTable {
-  const char* name;   // "spar", as in the file
+  const char* name;   // "spar", "wing.station": the tables' name in the file
   const char* title;  // "Longerons": the designer's group
-  const char* item;   // "Longeron": one item, as messages and fields number it
+  const char* item;   // "longeron": one item, as messages and fields number it
 };
 const ListTable& SparTable();
-// A spar's keys, in the file's order.
+const ListTable& StationTable();
+// A spar's keys, a station's, in the file's order.
 const std::vector<SparKey>& SparKeys();
+const std::vector<Key>& StationKeys();
 const SparKey* FindSparKey(const std::string& key);
+// The table and keys of a list's items, and the list in a project: List<Spar>::Items(p).
+template <typename Item>
+struct List;
+template <>
+struct List<Spar> {
+  static const ListTable& Table() { return SparTable(); }
+  static const std::vector<Key>& Keys() { return SparKeys(); }
+  static std::vector<Spar>& Items(Project& p) { return p.spars; }
+  static const std::vector<Spar>& Items(const Project& p) { return p.spars; }
+};
+template <>
+struct List<Station> {
+  static const ListTable& Table() { return StationTable(); }
+  static const std::vector<Key>& Keys() { return StationKeys(); }
+  static std::vector<Station>& Items(Project& p) { return p.stations; }
+  static const std::vector<Station>& Items(const Project& p) { return p.stations; }
+};
+// Calls `f` with a value of each list's item type: f(Spar()), then f(Station()).
+template <typename F>
+void ForEachList(F&& f) {
+  f(Spar());
+  f(Station());
+}
+// The list a key of a list belongs to, none for a project key.
+const ListTable* ListOf(const Key& key);
 // A section's title ("Emplanture" for "root"), "" for none.
 std::string SectionTitle(const std::string& section);
 
@@ -161,6 +194,8 @@ template <typename H>
 const MemberOf<H>& MemberIn(const Key& key) {
   if constexpr (std::is_same_v<H, Spar>)
     return key.spar_member;
+  else if constexpr (std::is_same_v<H, Station>)
+    return key.station_member;
   else
     return key.member;
 }
@@ -197,6 +232,8 @@ bool Given(const Key& key, const H& holder) {
 // force is left out of the file, its field is off and its value is not checked: a kerf
 // model switches [cut] kerf, kerf_root and kerf_tip off, and without it they are back.
 bool InForce(const Key& key, const Project& project);
+// Whether the project's planform gives the key instead (a face's chord with stations).
+bool FromPlanform(const Key& key, const Project& project);
 // The given key that puts `key` out of force, or none.
 const Key* ExcludedBy(const Key& key, const Project& project);
 

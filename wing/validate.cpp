@@ -61,19 +61,22 @@ std::vector<std::string> RowProblems(const Key& key, const H& holder) {
 std::vector<Failure> ProjectProblems(const Project& p) {
   std::vector<Failure> problems;
   for (const Key& key : Keys()) {
-    if (!InForce(key, p)) continue;
+    if (!InForce(key, p) || FromPlanform(key, p)) continue;
     for (const std::string& text : RowProblems(key, p))
       if (!text.empty())
         problems.push_back(KeyFailure(key.section, key.key, KeyTag(key) + " " + text));
   }
-  for (std::size_t i = 0; i < p.spars.size(); ++i) {
-    for (const SparKey& key : SparKeys())
-      for (const std::string& text : RowProblems(key, p.spars[i]))
-        if (!text.empty())
-          problems.push_back(
-              ItemFailure(key.section, i, key.key,
-                          KeyTag(key) + " (" + ItemName(SparTable(), i) + ") " + text));
-  }
+  ForEachList([&](auto item) {
+    using Item = decltype(item);
+    const auto& items = List<Item>::Items(p);
+    for (std::size_t i = 0; i < items.size(); ++i)
+      for (const Key& key : List<Item>::Keys())
+        for (const std::string& text : RowProblems(key, items[i]))
+          if (!text.empty())
+            problems.push_back(
+                ItemFailure(key.section, i, key.key,
+                            KeyTag(key) + " (" + ItemName(List<Item>::Table(), i) + ") " + text));
+  });
   return problems;
 }
 

@@ -85,7 +85,8 @@ TEST(Command, TheExamplePicturesAreUpToDate) {
     const char* picture;
     const char* width;  // to scale
   } cases[] = {{"wing.filtrac.toml", "wing.svg", "width=\"1020mm\""},
-               {"sheeted.filtrac.toml", "sheeted.svg", "width=\"1020mm\""}};
+               {"sheeted.filtrac.toml", "sheeted.svg", "width=\"1020mm\""},
+               {"wing3.filtrac.toml", "wing3.svg", "width=\"1020mm\""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.project);
     const Outcome svg = RunCommand({(test::Examples() / c.project).string(), "--format", "svg"});

@@ -66,10 +66,22 @@ std::string ValuesText(const Key& key) {
   return text;
 }
 
+// The key's default value as the file writes it, in its own holder.
+std::optional<std::string> DefaultValue(const Key& key) {
+  switch (key.holder) {
+    case Holder::kSpar:
+      return KeyText(key, Spar());
+    case Holder::kStation:
+      return KeyText(key, Station());
+    default:
+      return KeyText(key, Project());
+  }
+}
+
 // The default as the file writes it, in backquotes, or "required" or "none".
 std::string DefaultText(const Key& key) {
   if (key.required) return "required";
-  const auto value = key.item ? KeyText(key, Spar()) : KeyText(key, Project());
+  const auto value = DefaultValue(key);
   return value ? "`" + *value + "`" : "none";
 }
 
@@ -78,6 +90,7 @@ std::vector<const Key*> AllKeys() {
   std::vector<const Key*> all;
   for (const Key& k : Keys()) all.push_back(&k);
   for (const Key& k : SparKeys()) all.push_back(&k);
+  for (const Key& k : StationKeys()) all.push_back(&k);
   return all;
 }
 
@@ -126,7 +139,7 @@ std::string Man() {
 // key with its field in the designer, its help and its default.
 std::string FrenchDefault(const Key& key) {
   if (key.required) return "obligatoire";
-  const auto value = key.item ? KeyText(key, Spar()) : KeyText(key, Project());
+  const auto value = DefaultValue(key);
   if (value) return "`" + *value + "`";
   if (KindOf(key) == Kind::kOptionalBool) return "selon le type du fichier";
   return *key.instead_of ? std::string("sinon `") + key.instead_of + "`" : "aucune";
