@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # filtrac-wing's G-code of every flavour (controller, feed mode, axes) through LinuxCNC's own
 # interpreter, the `gcode` module of Debian's linuxcnc-uspace: every line is accepted, and every
-# cutting move, timed as its controller times it, runs the faster face at the cut speed.
+# cutting move, timed as its controller times it, runs the faster face at the cut speed, or,
+# slowed for the towers, the faster tower at their limit.
 #
 #   linuxcnc_test.py FILTRAC_WING EXAMPLES_FOLDER
 import math
@@ -86,8 +87,9 @@ def controller_length(controller, delta):
     return 0, False
 
 
-def check(controller, feed, axes, folder):
+def check(controller, feed, axes, limit, folder):
     sample = open(os.path.join(examples, "wing.filtrac.toml"), encoding="utf-8").read()
+    sample = sample.replace("max_tower_speed = 10", "max_tower_speed = %g" % limit)
     project = re.sub(r"\[gcode\].*", "", sample, flags=re.S)
     project += '[gcode]\ncontroller = "%s"\nfeed = "%s"\n' % (controller, feed)
     if axes:
@@ -97,7 +99,9 @@ def check(controller, feed, axes, folder):
     with open(toml, "w", encoding="utf-8") as f:
         f.write(project)
     program = os.path.join(folder, "p.ngc")
-    subprocess.run([filtrac_wing, toml, "-o", program], check=True)
+    run = subprocess.run([filtrac_wing, toml, "-o", program], capture_output=True, text=True)
+    if run.returncode != 0:
+        return 0, 0, ["filtrac-wing: " + run.stderr.strip()]
     text = open(program, encoding="utf-8").read()
     lines = text.splitlines()
     letters = axes or ("XYUV" if controller == "linuxcnc" else "XYZA")
@@ -117,6 +121,7 @@ def check(controller, feed, axes, folder):
         problems.append("%d feed moves for %d G1 lines" % (len(feeds), len(g1)))
 
     at = dict.fromkeys(letters, 0.0)
+    slowed = 0
     for line, position, rate in canon.moves:
         to = {a: position[ORDER.index(a)] for a in letters}
         if rate is None:
@@ -136,10 +141,15 @@ def check(controller, feed, axes, folder):
             faces.append(math.hypot(tower[0][0] + f * (tower[1][0] - tower[0][0]),
                                     tower[0][1] + f * (tower[1][1] - tower[0][1])))
         speed = max(faces) / (minutes * 60)
-        if abs(speed - SPEED) > 1e-3 * SPEED:
-            problems.append("line %d: the faster face at %.4f mm/s" % (line, speed))
+        tower_speed = max(math.hypot(*t) for t in tower) / (minutes * 60)
+        near = lambda v, target: abs(v - target) <= 1e-3 * target
+        if not (near(speed, SPEED) and tower_speed <= limit * (1 + 1e-3) or
+                near(tower_speed, limit) and speed <= SPEED * (1 + 1e-3)):
+            problems.append("line %d: the faster face at %.4f mm/s, the faster tower at %.4f" %
+                            (line, speed, tower_speed))
+        slowed += speed < SPEED * (1 - 1e-3)
         at = to
-    return len(feeds), problems
+    return len(feeds), slowed, problems
 
 
 failed = False
@@ -147,12 +157,18 @@ with tempfile.TemporaryDirectory() as folder:
     for controller in ("grbl", "linuxcnc"):
         for feed in ("inverse-time", "units-per-minute"):
             for axes in ("", "XYZA", "XYUV", "XYBC"):
-                moves, problems = check(controller, feed, axes, folder)
-                name = "%s %s %s" % (controller, feed, axes or "(default axes)")
-                if moves < 50:
-                    problems.append("only %d feed moves" % moves)
-                print("%s: %d moves%s" % (name, moves, ", FAILED" if problems else ""))
-                for p in problems[:10]:
-                    print("  " + p)
-                failed = failed or bool(problems)
+                # The sample's towers, then towers slow enough for some moves to be slowed.
+                for limit in (10, 4.5):
+                    moves, slowed, problems = check(controller, feed, axes, limit, folder)
+                    name = "%s %s %s, towers at %g mm/s" % (controller, feed,
+                                                             axes or "(default axes)", limit)
+                    if moves < 50:
+                        problems.append("only %d feed moves" % moves)
+                    if (slowed > 0) != (limit < 10):
+                        problems.append("%d moves slowed" % slowed)
+                    print("%s: %d moves, %d slowed%s" % (name, moves, slowed,
+                                                         ", FAILED" if problems else ""))
+                    for p in problems[:10]:
+                        print("  " + p)
+                    failed = failed or bool(problems)
 sys.exit(1 if failed else 0)
