@@ -70,7 +70,7 @@ TEST(Command, TellsTheMovesSlowedForTheTowers) {
   EXPECT_EQ(slowed.err, "filtrac-wing: " + SlowdownText(slowdown) + "\n");
   EXPECT_EQ(RunCommand({kExample}).err, "");  // nothing slowed, nothing told
 
-  text.replace(text.find("[cut]\n"), 6, "[cut]\nslow_down = false\n");
+  text.replace(text.find("slow_down = true"), 16, "slow_down = false");
   const Outcome failed = RunCommand({folder.Write("p.toml", text).string()});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
