@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with Clang into build-fuzz/ and runs one of them.
 # Usage: fuzz/fuzz.sh TARGET [SECONDS] [-- LIBFUZZER_OPTIONS...]
-#   TARGET: field, converter, profile, project, tomlnesting, replies (fuzz/*_fuzzer.cpp);
+#   TARGET: field, converter, profile, project, tomlnesting, program, replies (fuzz/*_fuzzer.cpp);
 #   SECONDS: 600 unless given. Several targets may run at once.
 # The run starts from the kept corpus in fuzz/corpus/TARGET and grows a working corpus in
 # build-fuzz/corpus/TARGET. `fuzz/fuzz.sh TARGET --keep` then merges the working corpus
