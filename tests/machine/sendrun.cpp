@@ -98,9 +98,23 @@ std::string Job(int cuts, const std::string& axes) {
   return text + "M2\n";
 }
 
-std::string TemporaryFile(const std::string& name, const std::string& text) {
-  const auto folder =
+namespace {
+
+// The test program's scratch folder, removed when it ends.
+struct Scratch {
+  std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("filtrac-send-" + std::to_string(getpid()));
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+}  // namespace
+
+std::string TemporaryFile(const std::string& name, const std::string& text) {
+  static Scratch scratch;
+  const std::filesystem::path& folder = scratch.folder;
   std::filesystem::create_directories(folder);
   const auto path = folder / name;
   std::ofstream(path, std::ios::binary) << text;
