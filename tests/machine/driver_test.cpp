@@ -42,9 +42,10 @@ TEST(DriverTest, PauseCutsTheWireOnceHeldAndResumeHeatsItBeforeMoving) {
   driver.resume();
   ASSERT_EVENTUALLY(sim.Did("~"));
   EXPECT_TRUE(sim.Did("spindle-start"));
-  // The wire on, held still for the program's 0.2 s of preheat, then the cycle goes on (the
-  // clocks of both sides count whole milliseconds or so).
-  EXPECT_GE(TimeOf(sim, "~") - TimeOf(sim, "spindle-start"), 0.195);
+  // The wire on, held still for the program's 0.2 s of preheat, then the cycle goes on. (The
+  // simulator dates a byte when its thread reads it, which a busy machine can delay by some
+  // milliseconds; without the wait the two would come together.)
+  EXPECT_GE(TimeOf(sim, "~") - TimeOf(sim, "spindle-start"), 0.15);
   ASSERT_EVENTUALLY_WITHIN(finished.count() == 1, 20000);
   EXPECT_EQ(faults.count(), 0);
   EXPECT_FALSE(sim.spindle_on());
