@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -618,12 +619,27 @@ void AileWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
+// Quitting during a cut stops it: asked first.
+bool AileWindow::MaybeStopCut() {
+  if (!machine_->running()) return true;
+  QMessageBox box(QMessageBox::Question, kTitle,
+                  "Une découpe est en cours sur la machine.\n"
+                  "Quitter l'arrête : le fil est coupé et le contrôleur réinitialisé.",
+                  QMessageBox::Cancel, this);
+  box.setObjectName("cutRunning");
+  const QAbstractButton* stop = box.addButton("Arrêter et quitter", QMessageBox::DestructiveRole);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == stop;
+}
+
 void AileWindow::closeEvent(QCloseEvent* event) {
-  if (MaybeSave()) {
+  if (MaybeStopCut() && MaybeSave()) {
     if (simulation_->playing()) simulation_->TogglePlay();
     SaveLayout();
     waiting_export_.reset();
-    engine_.Stop();  // the window goes at once, whatever the engine was doing
+    engine_.Stop();                       // the window goes at once, whatever the engine was doing
+    machine_->driver().disconnectFrom();  // holds and resets a controller still cutting
     event->accept();
   } else {
     event->ignore();

@@ -84,6 +84,8 @@ class AileWindow : public QMainWindow {
   void ExportJob(Export kind);
   // Asks what to do with unsaved changes; false when the user cancels.
   bool MaybeSave();
+  // Asks before stopping a cut under way on the machine; false when the user cancels.
+  bool MaybeStopCut();
 
   void Edited(const wing::Project& after, const QString& what);
   // The window follows the project: the panel shows it, the engine runs it.

@@ -336,6 +336,7 @@ void MachineWindow::StartAt(int line) {
                   true);
     }
   }
+  run_text_ = gcode_;
   running_ = true;
   done_ = line - 1;
   clock_.start();
@@ -371,7 +372,8 @@ void MachineWindow::Status(const QString& state, std::optional<machine::Towers> 
       positions_[i]->setText(QString(QChar(axes.at(i))) + " " +
                              locale.toString((*towers)[i], 'f', 3));
     emit wireMoved(WireFromTowers(*towers, project_));
-    if (running_ && session) {
+    // The panel shows the job's program as it is now: it follows the run while that is it.
+    if (running_ && session && gcode_ == run_text_) {
       emit lineRunning(RunningLine(program_, session->last_done(), *towers) - 1);
     }
   }

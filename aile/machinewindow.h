@@ -41,6 +41,8 @@ class MachineWindow : public QWidget {
   machine::Driver& driver() { return driver_; }
   // The program of the run under way or last run.
   const machine::Program& program() const { return program_; }
+  // A job runs on the machine.
+  bool running() const { return running_; }
 
  signals:
   // The wire where the machine stands, or none once the link is closed.
@@ -77,6 +79,7 @@ class MachineWindow : public QWidget {
   std::string gcode_;  // the job shown's export
   QString no_program_;
   machine::Program program_;
+  std::string run_text_;  // the text of program_: the panel follows it while it is shown
   bool linked_ = false;
   bool ready_ = false;
   bool running_ = false;

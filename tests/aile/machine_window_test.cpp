@@ -4,12 +4,14 @@
 // resume at a line taken in place and refused elsewhere.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +20,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <set>
 
@@ -244,6 +247,39 @@ TEST_F(MachineWindowTest, PauseCutsTheWireOnceHeldResumeHeatsItAndStopResets) {
   ASSERT_EVENTUALLY(StatusHas("ligne"));
   ASSERT_EVENTUALLY(Get("start")->isEnabled());
   EXPECT_EQ(sim.hot_rapids(), 0);
+}
+
+// Quitting during a cut asks first; cancelled, the cut goes on; confirmed, the wire is cut.
+TEST_F(MachineWindowTest, QuittingDuringACutAsksThenStopsIt) {
+  SimOptions options;
+  options.move_scale = 0.2;
+  GrblSim sim(GrblSim::Link::kPty, options);
+  Connect(sim);
+  Click("start");
+  ASSERT_EVENTUALLY(sim.spindle_on());
+  QStringList asked;
+  const auto answer = [&](const QString& choice) {
+    QTimer::singleShot(0, [&, choice] {
+      ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      asked << box->objectName();
+      if (choice.isEmpty()) return box->button(QMessageBox::Cancel)->click();
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == choice) return button->click();
+      FAIL() << "no button " << choice.toStdString();
+    });
+  };
+  answer("");  // cancelled
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(sim.spindle_on());
+  EXPECT_TRUE(machine->running());
+  answer("Arrêter et quitter");
+  EXPECT_TRUE(window->close());
+  ASSERT_EVENTUALLY(sim.Did("reset"));
+  EXPECT_FALSE(sim.spindle_on());
+  EXPECT_EQ(asked, QStringList({"cutRunning", "cutRunning"}));
 }
 
 TEST_F(MachineWindowTest, AnAlarmAndALostLinkAreShownInTheStatusList) {
