@@ -394,6 +394,33 @@ TEST_F(AileWindowTest, EveryKindOfFieldIsOneUndoStep) {
   EXPECT_FALSE(window->isWindowModified());
 }
 
+// A face's smooth box has three states: partly checked leaves the key out (by the file's
+// type), then on, then off, each a step to undo, and the cut follows.
+TEST_F(AileWindowTest, TheSmoothBoxIsByTheFileTypeOnOrOff) {
+  OpenSample();
+  auto* box = Field<QCheckBox>("root.smooth");
+  EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+  const wing::Polyline by_type = window->job()->result.root_core;
+  Press("root.smooth", Qt::Key_Space);
+  WaitForJob();
+  EXPECT_EQ(window->project().root.smooth, std::optional<bool>(true));
+  EXPECT_EQ(box->checkState(), Qt::Checked);
+  EXPECT_EQ(window->job()->result.root_core, by_type);  // an airfoil file is smooth already
+  Press("root.smooth", Qt::Key_Space);
+  WaitForJob();
+  EXPECT_EQ(window->project().root.smooth, std::optional<bool>(false));
+  EXPECT_EQ(box->checkState(), Qt::Unchecked);
+  EXPECT_NE(window->job()->result.root_core, by_type);
+  Press("root.smooth", Qt::Key_Space);
+  WaitForJob();
+  EXPECT_FALSE(window->project().root.smooth.has_value());
+  EXPECT_EQ(window->undoStack().count(), 3);
+  for (int i = 0; i < 2; ++i) Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_EQ(window->project().root.smooth, std::optional<bool>(true));
+  EXPECT_EQ(box->checkState(), Qt::Checked);
+}
+
 // A kerf model switches the fixed kerfs' fields off, so that no saved file gives both; without
 // the model they are back with their values, and the file has them again.
 TEST_F(AileWindowTest, AKerfModelSwitchesTheFixedKerfsOffAndBack) {
