@@ -29,6 +29,7 @@
 #include "aile/menukeys.h"
 #include "aile/nacadialog.h"
 #include "aile/parameterpanel.h"
+#include "aile/planformview.h"
 #include "aile/projectchange.h"
 #include "aile/projectpaths.h"
 #include "aile/wingview.h"
@@ -36,6 +37,7 @@
 #include "shell/errorbox.h"
 #include "wing/gcode.h"
 #include "wing/naca.h"
+#include "wing/planform.h"
 #include "wing/projectfile.h"
 #include "wing/schema.h"
 #include "wing/timing.h"
@@ -102,6 +104,10 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
   views->setObjectName("views");
   views->addTab(view_, "Découpe");
   views->addTab(core_view_, "Noyau en 3D");
+  planform_ = new PlanformView;
+  planform_->setObjectName("planform");
+  connect(planform_, &PlanformView::edited, this, &AileWindow::Edited);
+  views->addTab(planform_, "Plan de l'aile");
   gcode_ = new GcodePanel;
   gcode_->setMinimumWidth(60);
   program_ = new QSplitter;
@@ -272,16 +278,19 @@ void AileWindow::Edited(const wing::Project& after, const QString& what) {
 
 void AileWindow::ProjectChanged() {
   panel_->Show(project());
+  planform_->Show(project());
   engine_.Run(project());
 }
 
 void AileWindow::ProjectMoved() {
   panel_->Show(project());
+  planform_->Show(project());
   // The job shown is still the moved project's, profiles and values alike, unless the engine
   // is still on it: only the way its profiles are named changes.
   if (job_ && !engine_.busy()) {
     auto moved = std::make_shared<wing::Job>(*job_);
-    moved->project = project();
+    // A planform's panel ran with its faces from the stations.
+    moved->project = project().stations.empty() ? project() : wing::PanelProject(project());
     job_ = moved;
     view_->SetJob(job_);
   } else {

@@ -30,6 +30,7 @@ class GcodePanel;
 class MachineWindow;
 class ParameterPanel;
 class CoreView;
+class PlanformView;
 class WingView;
 
 class AileWindow : public QMainWindow {
@@ -123,6 +124,7 @@ class AileWindow : public QMainWindow {
   QScrollArea* scroll_ = nullptr;
   WingView* view_ = nullptr;
   CoreView* core_view_ = nullptr;
+  PlanformView* planform_ = nullptr;
   SimulationBar* simulation_ = nullptr;
   QSplitter* columns_ = nullptr;  // the panel beside the picture
   QSplitter* rows_ = nullptr;     // the picture above the status

@@ -68,21 +68,46 @@ QDoubleSpinBox* NumberBox(const wing::Key& key, QWidget* parent) {
   return box;
 }
 
-// The key's member in the project (`item` < 0) or in its spar `item`.
+// The key's member in the project, or in item `item` of its list.
 template <typename T>
 T& Member(const wing::Key& key, Project& project, int item) {
-  return item < 0 ? wing::Value<T>(key, project) : wing::Value<T>(key, project.spars[item]);
+  switch (key.holder) {
+    case wing::Holder::kSpar:
+      return wing::Value<T>(key, project.spars[item]);
+    case wing::Holder::kStation:
+      return wing::Value<T>(key, project.stations[item]);
+    default:
+      return wing::Value<T>(key, project);
+  }
 }
 int ChoiceIndex(const wing::Key& key, const Project& project, int item) {
-  return item < 0
-             ? std::get<wing::ChoiceMember>(key.member).get(project)
-             : std::get<wing::ChoiceMemberOf<wing::Spar>>(key.spar_member).get(project.spars[item]);
+  switch (key.holder) {
+    case wing::Holder::kSpar:
+      return std::get<wing::ChoiceMemberOf<wing::Spar>>(key.spar_member).get(project.spars[item]);
+    case wing::Holder::kStation:
+      return std::get<wing::ChoiceMemberOf<wing::Station>>(key.station_member)
+          .get(project.stations[item]);
+    default:
+      return std::get<wing::ChoiceMember>(key.member).get(project);
+  }
 }
 void SetChoice(const wing::Key& key, Project& project, int item, int index) {
-  if (item < 0)
-    std::get<wing::ChoiceMember>(key.member).set(project, index);
-  else
-    std::get<wing::ChoiceMemberOf<wing::Spar>>(key.spar_member).set(project.spars[item], index);
+  switch (key.holder) {
+    case wing::Holder::kSpar:
+      return std::get<wing::ChoiceMemberOf<wing::Spar>>(key.spar_member)
+          .set(project.spars[item], index);
+    case wing::Holder::kStation:
+      return std::get<wing::ChoiceMemberOf<wing::Station>>(key.station_member)
+          .set(project.stations[item], index);
+    default:
+      return std::get<wing::ChoiceMember>(key.member).set(project, index);
+  }
+}
+
+// "Longeron 2", as a group's title.
+QString ItemTitle(const wing::ListTable& table, int i) {
+  const QString title = QString::fromStdString(wing::ItemName(table, i));
+  return title.left(1).toUpper() + title.mid(1);
 }
 
 QString ToolTip(const wing::Key& key) {
@@ -134,61 +159,86 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
     }
     layout->addWidget(group);
   }
-  // The spars: a group per spar, made again whenever their number changes.
-  const wing::ListTable& table = wing::SparTable();
-  auto* spars = new QGroupBox(QString::fromUtf8(table.title), this);
-  spars->setObjectName(table.name);
-  auto* column = new QVBoxLayout(spars);
-  spar_groups_ = new QWidget(spars);
-  auto* groups = new QVBoxLayout(spar_groups_);
-  groups->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(spar_groups_);
-  auto* add = new QPushButton("Ajouter un longeron", spars);
-  add->setObjectName(QString(table.name) + ".add");
-  add->setToolTip("Ajoute une table [[spar]] : une rainure de longeron sur les deux faces");
-  connect(add, &QPushButton::clicked, this, [this] {
-    Project after = project_;
-    after.spars.emplace_back();
-    Report(after, QString::fromUtf8(wing::SparTable().title) + " : ajout");
-  });
-  column->addWidget(add);
-  layout->addWidget(spars);
+  // The spars and the planform's stations: a group per item, made again whenever their
+  // number changes.
+  MakeList<wing::Spar>(spars_, layout, "Ajouter un longeron",
+                       "Ajoute une table [[spar]] : une rainure de longeron sur les deux faces");
+  MakeList<wing::Station>(
+      stations_, layout, "Ajouter une station",
+      "Ajoute une table [[wing.station]] au plan de l'aile : ses faces viennent alors du plan");
   layout->addStretch();
 }
 
-void ParameterPanel::MakeSparGroups() {
-  // Deleted later: a spar's own button may be what removes it.
-  for (QWidget* old : spar_groups_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+template <typename Item>
+void ParameterPanel::MakeList(ListGroups& list, QVBoxLayout* layout, const char* add_text,
+                              const char* add_help) {
+  const wing::ListTable& table = wing::List<Item>::Table();
+  auto* box = new QGroupBox(QString::fromUtf8(table.title), this);
+  box->setObjectName(table.name);
+  auto* column = new QVBoxLayout(box);
+  list.groups = new QWidget(box);
+  auto* groups = new QVBoxLayout(list.groups);
+  groups->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(list.groups);
+  auto* add = new QPushButton(add_text, box);
+  add->setObjectName(QString(table.name) + ".add");
+  add->setToolTip(add_help);
+  connect(add, &QPushButton::clicked, this, [this] {
+    Project after = project_;
+    auto& items = wing::List<Item>::Items(after);
+    items.emplace_back();
+    // A new station goes on beyond the last one, with its profile.
+    if constexpr (std::is_same_v<Item, wing::Station>) {
+      if (items.size() > 1) {
+        items.back() = items[items.size() - 2];
+        items.back().span += 100;
+      } else {
+        items.back().profile = after.root.profile;
+        items.back().chord = after.root.chord > 0 ? after.root.chord : items.back().chord;
+      }
+    }
+    Report(after, QString::fromUtf8(wing::List<Item>::Table().title) + " : ajout");
+  });
+  column->addWidget(add);
+  layout->addWidget(box);
+}
+
+template <typename Item>
+void ParameterPanel::MakeItemGroups(ListGroups& list) {
+  // Deleted later: an item's own button may be what removes it.
+  for (QWidget* old : list.groups->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     old->hide();
     old->setObjectName({});
     for (QObject* child : old->findChildren<QObject*>()) child->setObjectName({});
     old->deleteLater();
   }
-  spars_ = {};
-  const wing::ListTable& table = wing::SparTable();
-  for (int i = 0; i < static_cast<int>(project_.spars.size()); ++i) {
-    const QString title = QString::fromStdString(wing::ItemName(table, i));
+  list.fields = {};
+  const wing::ListTable& table = wing::List<Item>::Table();
+  list.count = wing::List<Item>::Items(project_).size();
+  for (int i = 0; i < static_cast<int>(list.count); ++i) {
+    const QString title = ItemTitle(table, i);
     const QString prefix = QString(table.name) + '.' + QString::number(i + 1);
-    auto* group = new QGroupBox(title.left(1).toUpper() + title.mid(1), spar_groups_);
+    auto* group = new QGroupBox(title, list.groups);
     group->setObjectName(prefix);
     auto* form = new QFormLayout(group);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    for (const wing::Key& key : wing::SparKeys()) {
+    for (const wing::Key& key : wing::List<Item>::Keys()) {
       const QString label = QString::fromUtf8(key.label);
-      QWidget* field =
-          MakeField(key, title.left(1).toUpper() + title.mid(1) + " : " + label, i, spars_);
+      QWidget* field = MakeField(key, title + " : " + label, i, list.fields);
       field->setToolTip(ToolTip(key));
       form->addRow(label, field);
     }
-    auto* remove = new QPushButton("Retirer ce longeron", group);
+    auto* remove = new QPushButton("Retirer", group);
     remove->setObjectName(prefix + ".remove");
+    remove->setToolTip("Retire cette table [[" + QString(table.name) + "]]");
     connect(remove, &QPushButton::clicked, this, [this, i, title] {
       Project after = project_;
-      after.spars.erase(after.spars.begin() + i);
-      Report(after, QString::fromUtf8(wing::SparTable().title) + " : retrait du " + title);
+      auto& items = wing::List<Item>::Items(after);
+      items.erase(items.begin() + i);
+      Report(after, QString::fromUtf8(wing::List<Item>::Table().title) + " : retrait, " + title);
     });
     form->addRow(remove);
-    spar_groups_->layout()->addWidget(group);
+    list.groups->layout()->addWidget(group);
   }
 }
 
@@ -208,7 +258,7 @@ void ParameterPanel::ForgetTyping() {
 
 void ParameterPanel::TakeTyped() {
   const QWidget* focus = QApplication::focusWidget();
-  for (const FieldLists* lists : {&fixed_, &spars_})
+  for (const FieldLists* lists : {&fixed_, &spars_.fields, &stations_.fields})
     for (const auto& [field, take] : lists->takers)
       if (field == focus || field->isAncestorOf(focus)) take();
 }
@@ -247,6 +297,7 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what, in
       on->setObjectName(name + ".on");
       const wing::Key* instead =
           item < 0 ? wing::FindKey(key.section, key.instead_of) : wing::FindSparKey(key.instead_of);
+      // (Only the project's keys and a spar's tip position have a key instead.)
       // Without the key, another key's value holds, or none does.
       on->setToolTip(instead ? QString::fromUtf8(key.help) + ", sinon " +
                                    QString::fromStdString(wing::KeyTag(*instead))
@@ -443,18 +494,20 @@ QWidget* ParameterPanel::MakeField(const wing::Key& key, const QString& what, in
 }
 
 void ParameterPanel::Show(const Project& project) {
-  const bool recount = project.spars.size() != project_.spars.size() || spars_.refreshers.empty();
   project_ = project;
   showing_ = true;
-  if (recount) MakeSparGroups();
-  for (const FieldLists* lists : {&fixed_, &spars_})
+  if (spars_.count != project_.spars.size()) MakeItemGroups<wing::Spar>(spars_);
+  if (stations_.count != project_.stations.size()) MakeItemGroups<wing::Station>(stations_);
+  for (const FieldLists* lists : {&fixed_, &spars_.fields, &stations_.fields})
     for (const auto& refresh : lists->refreshers) refresh();
   for (const auto& [key, field] : fields_) {
     const wing::Key* by = wing::ExcludedBy(*key, project_);
-    field->setEnabled(by == nullptr);
+    const bool planform = wing::FromPlanform(*key, project_);
+    field->setEnabled(by == nullptr && !planform);
     field->setToolTip(by ? ToolTip(*key) + "\nSans effet tant que " +
                                QString::fromStdString(wing::KeyTag(*by)) + " est donné"
-                         : ToolTip(*key));
+                      : planform ? ToolTip(*key) + "\nDonné par les stations du plan de l'aile"
+                                 : ToolTip(*key));
   }
   showing_ = false;
   ForgetTyping();

@@ -1,7 +1,9 @@
 // The parameter panel: one field per key of the project file (wing/schema.h), grouped by the
 // file's sections (Machine, Bloc, Emplanture, Saumon, Découpe, G-code), each with its unit and
-// range, then the spars: a group per `[[spar]]` ("spar.1", its fields "spar.1.width") with a
-// button that removes it, and one that adds a spar. A field is named "<section>.<key>"
+// range, then the spars and the planform's stations: a group per `[[spar]]` ("spar.1", its
+// fields "spar.1.width") or `[[wing.station]]` ("wing.station.1") with a button that removes
+// it, and one that adds an item. With stations, the faces' keys they give are off. A field is named
+// "<section>.<key>"
 // ("tip.chord"); its tooltip gives the key's help and the key as the file spells it. A key out of
 // force (a fixed kerf beside a kerf model) has its field off, so that the project never gives two
 // keys that exclude each other.
@@ -23,6 +25,7 @@
 
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace filtrac::aile {
 
@@ -61,17 +64,27 @@ class ParameterPanel : public QWidget {
   };
   // The key's field, of the project (`item` < 0) or of spar `item`, kept by `into`.
   QWidget* MakeField(const wing::Key& key, const QString& what, int item, FieldLists& into);
-  // A group per spar of `project_`, "spar.1" for the first, its fields "spar.1.width".
-  void MakeSparGroups();
+  // The groups of a list's items, made again when their number changes.
+  struct ListGroups {
+    QWidget* groups = nullptr;  // holds a group per item
+    FieldLists fields;
+    std::size_t count = static_cast<std::size_t>(-1);  // items shown
+  };
+  // A list's box and its button that adds an item.
+  template <typename Item>
+  void MakeList(ListGroups& list, QVBoxLayout* layout, const char* add_text, const char* add_help);
+  // A group per item of `project_`, "spar.1" for the first spar, its fields "spar.1.width".
+  template <typename Item>
+  void MakeItemGroups(ListGroups& list);
   void Report(const wing::Project& after, const QString& what);
   // Once a value is taken or shown, the fields' own undo forgets their typing: Ctrl+Z then
   // undoes the project's last change.
   void ForgetTyping();
 
   wing::Project project_;
-  FieldLists fixed_;                                           // the sections' fields
-  FieldLists spars_;                                           // the spars', made again
-  QWidget* spar_groups_ = nullptr;                             // holds a group per spar
+  FieldLists fixed_;  // the sections' fields
+  ListGroups spars_;
+  ListGroups stations_;
   std::vector<std::pair<const wing::Key*, QWidget*>> fields_;  // off while out of force
   bool showing_ = false;                            // changes made by `Show` are not edits
   std::map<const wing::Key*, std::string> unread_;  // a text's failure, by key

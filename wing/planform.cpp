@@ -150,4 +150,26 @@ Profile BlendProfiles(const Profile& a, const Profile& b, double blend, int samp
   return result;
 }
 
+std::optional<WingSettings> NextPanel(const Project& project, bool forward) {
+  if (project.stations.empty()) return std::nullopt;
+  const double first = project.stations.front().span, last = project.stations.back().span;
+  WingSettings panel = project.wing;
+  double width = panel.to - panel.from;
+  if (!(width > 0)) return std::nullopt;
+  // The tip's panel may be cut short: the panels' own width is then the one that divides the
+  // span up to it into whole panels.
+  const double inboard = panel.from - first;
+  if (!(panel.to < last) && inboard >= width) width = inboard / std::floor(inboard / width);
+  if (forward) {
+    if (!(panel.to < last)) return std::nullopt;
+    panel.from = panel.to;
+    panel.to = std::min(panel.to + width, last);
+  } else {
+    if (!(panel.from > first)) return std::nullopt;
+    panel.to = panel.from;
+    panel.from = std::max(panel.from - width, first);
+  }
+  return panel;
+}
+
 }  // namespace filtrac::wing

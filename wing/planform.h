@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "wing/failure.h"
@@ -43,5 +44,11 @@ Project PanelProject(const Project& project);
 // edge to the leading edge, the lower back) sampled at `samples` arc-length fractions, closer
 // at both ends, and mixed point by point. Blend 0 gives `a` itself, 1 gives `b`.
 Profile BlendProfiles(const Profile& a, const Profile& b, double blend, int samples = 160);
+
+// The panel next to the project's (`forward`: outwards, else inwards): as wide as it, from its
+// tip on (or up to its root), cut short at the planform's end; none when there is none. The
+// tip's panel, cut short, is as wide as the panels that fill the span inboard of it: from 800
+// to 1100 of a planform from 0 the panel inwards is 400 to 800.
+std::optional<WingSettings> NextPanel(const Project& project, bool forward);
 
 }  // namespace filtrac::wing

@@ -51,6 +51,7 @@
 #include "aile/coreview.h"
 #include "aile/gcodepanel.h"
 #include "aile/nacadialog.h"
+#include "aile/planformview.h"
 #include "aile/projectchange.h"
 #include "aile/projectmodel.h"
 #include "aile/simulationbar.h"
@@ -1550,6 +1551,72 @@ TEST_F(AileWindowTest, SparsAreAddedEditedAndRemovedFromThePanel) {
   ASSERT_EQ(window->project().spars.size(), 2u);
   QTRY_COMPARE(window->findChild<QDoubleSpinBox*>("spar.1.depth")->value(), 60.0);
   QTRY_COMPARE(window->findChild<QDoubleSpinBox*>("spar.1.width")->value(), 8.0);
+}
+
+// The three-panel wing: its planform drawn from above with the panel being cut, stepped from
+// panel to panel with the buttons, each step one undo step; the faces' keys the stations give
+// are off in the panel, and a station added from the panel shows in the planform.
+TEST_F(AileWindowTest, ThePlanformShowsThePanelAndStepsFromPanelToPanel) {
+  QFile::copy(QString(FILTRAC_EXAMPLES) + "/wing3.filtrac.toml", path("wing3.toml"));
+  answers.push_back(path("wing3.toml"));
+  Shortcut(Qt::Key_O, Qt::ControlModifier);
+  WaitForJob();
+  ASSERT_EQ(window->project().stations.size(), 3u);
+  const QStringList none = {"Aucun problème : la découpe peut être exportée."};
+  EXPECT_EQ(Failures(), none);
+  EXPECT_FALSE(Field<QDoubleSpinBox>("root.chord")->isEnabled());
+  EXPECT_TRUE(Field<QDoubleSpinBox>("root.pivot")->isEnabled());
+  EXPECT_NE(window->findChild<QWidget*>("wing.station.3"), nullptr);
+
+  auto* views = Field<QTabWidget>("views");
+  views->setCurrentWidget(Field<QWidget>("planform"));
+  auto* canvas = Field<QWidget>("planform.canvas");
+  // The panel's filled columns: from 400 to 800 of 0 to 1100 mm of span.
+  const auto panel_columns = [&] {
+    const QImage image = canvas->grab().toImage();
+    int left = image.width(), right = -1;
+    for (int x = 0; x < image.width(); ++x)
+      for (int y = 0; y < image.height(); ++y)
+        if (image.pixelColor(x, y) == colours::kPanel) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    const double span = (canvas->width() - 32) / 1100.0;  // the planform is the wider
+    return std::pair((left - 16) / span, (right - 16) / span);
+  };
+  QTRY_VERIFY(panel_columns().second > 0);
+  auto [from, to] = panel_columns();
+  EXPECT_NEAR(from, 400, 12);
+  EXPECT_NEAR(to, 800, 12);
+  EXPECT_TRUE(Field<QLabel>("planform.panel")->text().contains("400"));
+
+  QTest::mouseClick(Field<QPushButton>("planform.next"), Qt::LeftButton);
+  WaitForJob();
+  EXPECT_EQ(window->project().wing.from, 800);
+  EXPECT_EQ(window->project().wing.to, 1100);
+  EXPECT_FALSE(Field<QPushButton>("planform.next")->isEnabled());  // the tip's panel
+  EXPECT_EQ(Failures(), none);
+  std::tie(from, to) = panel_columns();
+  EXPECT_NEAR(from, 800, 12);
+  EXPECT_NEAR(to, 1100, 12);
+  QTest::mouseClick(Field<QPushButton>("planform.previous"), Qt::LeftButton);
+  WaitForJob();
+  QTest::mouseClick(Field<QPushButton>("planform.previous"), Qt::LeftButton);
+  WaitForJob();
+  EXPECT_EQ(window->project().wing.from, 0);
+  EXPECT_EQ(window->project().wing.to, 400);
+  EXPECT_FALSE(Field<QPushButton>("planform.previous")->isEnabled());
+  EXPECT_EQ(window->undoStack().count(), 3);
+  Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  WaitForJob();
+  EXPECT_EQ(window->project().wing.from, 400);
+
+  // A fourth station, beyond the last: the planform reaches it.
+  QTest::mouseClick(Field<QPushButton>("wing.station.add"), Qt::LeftButton);
+  WaitForJob();
+  ASSERT_EQ(window->project().stations.size(), 4u);
+  EXPECT_EQ(window->project().stations[3].span, 1200);
+  EXPECT_TRUE(Field<QPushButton>("planform.next")->isEnabled());
 }
 
 }  // namespace

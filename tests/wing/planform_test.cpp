@@ -193,4 +193,33 @@ TEST(Planform, TheCommandWritesNothingForAPanelOutsideThePlanform) {
 }
 
 }  // namespace
+namespace {
+
+TEST(Planform, PanelsStepByTheirWidthToThePlanformsEnds) {
+  Project p = Example();  // 400 to 800 of 0 to 1100
+  const struct {
+    double from, to;
+    bool forward;
+    std::optional<std::pair<double, double>> next;
+  } cases[] = {
+      {400, 800, true, std::pair{800.0, 1100.0}},
+      {400, 800, false, std::pair{0.0, 400.0}},
+      {800, 1100, true, std::nullopt},
+      {0, 400, false, std::nullopt},
+      {800, 1100, false, std::pair{400.0, 800.0}},
+      {900, 1100, false, std::pair{675.0, 900.0}},
+      {300, 300, true, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    p.wing.from = c.from;
+    p.wing.to = c.to;
+    const auto next = NextPanel(p, c.forward);
+    ASSERT_EQ(next.has_value(), c.next.has_value()) << c.from << " " << c.forward;
+    if (next) {
+      EXPECT_EQ(std::pair(next->from, next->to), *c.next);
+    }
+  }
+}
+
+}  // namespace
 }  // namespace filtrac::wing
