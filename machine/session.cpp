@@ -1,5 +1,6 @@
 #include "machine/session.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -74,6 +75,8 @@ void Session::Greeted(const std::string& line, Ms now) {
   // A reset flushes GRBL's buffer: nothing sent before it will be answered.
   pending_.clear();
   buffered_ = 0;
+  queries_unanswered_ = 0;
+  reports_before_hold_ = 0;
   greeting_ = line;
   phase_at_ = now;
   if (job_ == Job::kStopping) {  // our reset, or the controller's own
@@ -158,6 +161,9 @@ void Session::Alarm(int code) {
 
 void Session::Status(const StatusReport& report, Ms now) {
   state_ = report.state;
+  queries_unanswered_ = std::max(0, queries_unanswered_ - 1);
+  const bool before_hold = reports_before_hold_ > 0;
+  if (before_hold) --reports_before_hold_;
   if (report.offset) {
     offset_ = report.offset;
   } else if (!offset_ && ++reports_without_offset_ >= 12) {
@@ -174,7 +180,7 @@ void Session::Status(const StatusReport& report, Ms now) {
   positions_ = static_cast<int>(work_.size());
   Emit(EventKind::kStatus);
 
-  if (job_ == Job::kStopping && !reset_done_ && Stopped(state_)) {
+  if (job_ == Job::kStopping && !reset_done_ && !before_hold && Stopped(state_)) {
     stopped_at_ = towers();
     // 0x9E acts only in a hold; the reset turns the spindle off in any state.
     WireOffAndReset(state_ == "Hold:0", now);
@@ -303,6 +309,7 @@ void Session::Tick(Ms now) {
   }
   if (link_ == Link::kReady && now - last_query_ >= kStatusInterval) {
     output_ += kStatusQuery;
+    ++queries_unanswered_;
     last_query_ = now;
   }
   if (job_ == Job::kStopping && !reset_done_ && now - phase_at_ >= kHoldTimeout) {
@@ -402,6 +409,7 @@ void Session::WireOffAndReset(bool spindle_stop, Ms now) {
 
 void Session::BeginStop(const std::string& reason) {
   output_ += kFeedHold;
+  reports_before_hold_ = queries_unanswered_;
   job_ = Job::kStopping;
   stop_reason_ = reason;
   reset_done_ = false;

@@ -150,6 +150,10 @@ class Session {
   Ms connected_at_;
   Ms last_received_;
   Ms last_query_ = 0;
+  int queries_unanswered_ = 0;  // "?" sent and not yet answered by a report
+  // Stopping: the reports still to come that answer queries sent before the "!"; they show
+  // the machine as it was before the hold and may say "Idle" while it is about to move on.
+  int reports_before_hold_ = 0;
   Ms phase_at_ = 0;  // when the current wait (identify, hold, reset, preheat) began
   bool reset_sent_ = false;
   std::string partial_;

@@ -286,6 +286,27 @@ TEST(SessionTest, StopsAndErrorsHoldCutTheWireResetAndSayHowToResume) {
   }
 }
 
+// A report asked for before the "!" may say "Idle" (the buffer ran dry for a moment) though the
+// hold reaches GRBL while it moves again: only a report asked for after the hold shows it
+// stopped, and a reset in motion would lose the position.
+TEST(SessionTest, AStopResetsOnlyOnAReportAskedForAfterTheHold) {
+  Link link;
+  link.Connect();
+  link.s.Start(ReadProgram(Cut(10)), 1, false, 200);
+  link.At(210);
+  Ms t = 210;
+  for (int i = 0; i < 9; ++i) link.At(t += 5, "ok\r\n");
+  EXPECT_EQ(link.At(t = 310, "", true), "?");
+  link.s.Stop(t);
+  EXPECT_EQ(link.At(t), "!");
+  EXPECT_EQ(link.At(t += 5, Report("Idle", "8,0,8,0")), "");  // the answer to the "?" before
+  EXPECT_EQ(link.At(t = 510, "", true), "?");
+  EXPECT_EQ(link.At(t += 5, Report("Hold:0", "8,0,8,0")), "\x9E\x18");
+  link.At(t += 30, kGreeting);
+  EXPECT_EQ(Contains(link.FaultText(), "Pour reprendre : --from-line 10"), "");
+  EXPECT_EQ(link.FaultText().find("alarme"), std::string::npos) << link.FaultText();
+}
+
 TEST(SessionTest, AStopThatNeverHoldsResetsAfterFiveSeconds) {
   Link link;
   link.Connect();
