@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,6 +248,32 @@ TEST_F(MachineWindowTest, PauseCutsTheWireOnceHeldResumeHeatsItAndStopResets) {
   ASSERT_EVENTUALLY(StatusHas("ligne"));
   ASSERT_EVENTUALLY(Get("start")->isEnabled());
   EXPECT_EQ(sim.hot_rapids(), 0);
+}
+
+// A change of the project during a cut shows the new job's G-code: the panel stops following
+// the run, whose program it no longer shows, and the run goes on with its own.
+TEST_F(MachineWindowTest, ThePanelFollowsTheRunOnlyWhileItShowsItsProgram) {
+  SimOptions options;
+  options.move_scale = 0.2;
+  GrblSim sim(GrblSim::Link::kTcp, options);
+  Connect(sim);
+  Click("start");
+  QSignalSpy lines(machine, &MachineWindow::lineRunning);
+  ASSERT_EVENTUALLY(lines.count() > 0 && lines.last()[0].toInt() >= 0);
+  auto* chord = window->findChild<QDoubleSpinBox*>("tip.chord");
+  ASSERT_NE(chord, nullptr);
+  chord->setFocus();
+  QTest::keyClick(chord, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(chord, "140");
+  QTest::keyClick(chord, Qt::Key_Return);
+  ASSERT_EVENTUALLY_WITHIN(!window->busy() && window->job()->project.tip.chord == 140, 20000);
+  lines.clear();
+  const size_t taken = sim.Lines().size();
+  ASSERT_EVENTUALLY(sim.Lines().size() > taken + 100);
+  EXPECT_EQ(lines.count(), 0);
+  EXPECT_TRUE(machine->running());
+  Click("stop");
+  ASSERT_EVENTUALLY(sim.Did("reset"));
 }
 
 // Quitting during a cut asks first; cancelled, the cut goes on; confirmed, the wire is cut.
