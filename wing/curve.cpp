@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "wing/stop.h"
 #include "wing/synchronise.h"
 
 namespace filtrac::wing {
@@ -51,14 +52,18 @@ std::vector<Point2> SecondDerivatives(const Polyline& q, const std::vector<doubl
 }
 
 // Samples the spline through `q` between q[k] and q[k + 1] for k from `first` to `last` - 1:
-// for each such k, q[k] then the points inside the span, appended to `pieces[k - first]`.
-// `t` holds the points' parameters, increasing.
+// for each such k, q[k] (its place in `out` appended to `starts`) then the points inside the
+// span, appended to `out`. `t` holds the points' parameters, increasing. Checks `stop` every
+// so many spans.
 void SampleSpline(const Polyline& q, const std::vector<double>& t, std::size_t first,
-                  std::size_t last, double error, std::vector<Polyline>& pieces) {
+                  std::size_t last, double error, Polyline& out, std::vector<std::size_t>& starts,
+                  const std::stop_token& stop) {
   const std::vector<Point2> second = SecondDerivatives(q, t);
   for (std::size_t k = first; k < last; ++k) {
-    Polyline& piece = pieces[k - first];
-    piece.push_back(q[k]);
+    if (k % 4096 == 0) ThrowIfStopped(stop);
+    const std::size_t start = out.size();
+    starts.push_back(start);
+    out.push_back(q[k]);
     const double h = t[k + 1] - t[k];
     // The second derivative is linear on the span, so greatest at an end; a chord over a
     // parameter step d strays at most d² / 8 of it from the curve.
@@ -75,10 +80,10 @@ void SampleSpline(const Polyline& q, const std::vector<double>& t, std::size_t f
       // A curve bulging out half its chord between two points is no reading of them (points
       // out of order, a corner taken for a curve): that span stays straight.
       if (!(SegmentDistance(on, q[k], q[k + 1]) <= span / 2)) {
-        piece.resize(1);
+        out.resize(start + 1);
         break;
       }
-      piece.push_back(on);
+      out.push_back(on);
     }
   }
 }
@@ -170,14 +175,26 @@ std::vector<int> CurveCorners(const Profile& profile) {
   return corners;
 }
 
-Profile SmoothProfile(const Profile& profile, double error) {
+Profile SmoothProfile(const Profile& profile, double error, const std::stop_token& stop) {
   const Polyline& p = profile.points;
   const std::size_t n = p.size();
   const std::vector<int> corners = CurveCorners(profile);
+  ThrowIfStopped(stop);
   const std::vector<double> steps = ParameterSteps(profile);
-  // pieces[i]: point i and the curve's points after it, up to point i + 1.
-  std::vector<Polyline> pieces(n);
+  ThrowIfStopped(stop);
   const auto at = [&](std::size_t i) { return p[i % n]; };
+  // The curve from point `start` round to it, and where each point of the profile is on it.
+  Polyline curve;
+  curve.reserve(2 * n);
+  std::vector<std::size_t> index(n);
+  std::vector<std::size_t> starts;
+  // Samples spans first .. last of q, whose point `first` is the profile's point `from`.
+  const auto sample = [&](const Polyline& q, const std::vector<double>& t, std::size_t first,
+                          std::size_t last, std::size_t from) {
+    starts.clear();
+    SampleSpline(q, t, first, last, error, curve, starts, stop);
+    for (std::size_t k = 0; k < starts.size(); ++k) index[(from + k) % n] = starts[k];
+  };
   if (corners.empty()) {
     // All round: the loop with some of its points before and after, whose ends' effect on the
     // spline dies away within a few points.
@@ -188,9 +205,10 @@ Profile SmoothProfile(const Profile& profile, double error) {
       t.push_back(t.empty() ? 0 : t.back() + steps[(i + n - pad - 1) % n]);
       q.push_back(at(i + n - pad));
     }
-    SampleSpline(q, t, pad, pad + n, error, pieces);
+    sample(q, t, pad, pad + n, 0);
   } else {
     for (std::size_t c = 0; c < corners.size(); ++c) {
+      ThrowIfStopped(stop);
       const std::size_t from = corners[c];
       std::size_t to = c + 1 < corners.size() ? corners[c + 1] : corners[0] + n;
       Polyline q;
@@ -199,20 +217,19 @@ Profile SmoothProfile(const Profile& profile, double error) {
         t.push_back(i == from ? 0 : t.back() + steps[(i - 1) % n]);
         q.push_back(at(i));
       }
-      std::vector<Polyline> run(to - from);
-      SampleSpline(q, t, 0, to - from, error, run);
-      for (std::size_t k = 0; k < run.size(); ++k) pieces[(from + k) % n] = std::move(run[k]);
+      sample(q, t, 0, to - from, from);
     }
   }
+  // The profile's loop starts at its own first point.
   Profile smooth = profile;
-  smooth.points.clear();
-  std::vector<int> index(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    index[i] = static_cast<int>(smooth.points.size());
-    smooth.points.insert(smooth.points.end(), pieces[i].begin(), pieces[i].end());
-  }
-  smooth.leading_edge = index[profile.leading_edge];
-  for (int& c : smooth.corners) c = index[c];
+  const std::size_t shift = index[0];
+  smooth.points.assign(curve.begin() + shift, curve.end());
+  smooth.points.insert(smooth.points.end(), curve.begin(), curve.begin() + shift);
+  const auto moved = [&](std::size_t i) {
+    return static_cast<int>((index[i] + curve.size() - shift) % curve.size());
+  };
+  smooth.leading_edge = moved(profile.leading_edge);
+  for (int& c : smooth.corners) c = moved(c);
   return smooth;
 }
 

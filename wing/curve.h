@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "wing/profile.h"
@@ -29,6 +30,7 @@ std::vector<int> CurveCorners(const Profile& profile);
 // between the points (all round the loop when it has no corner), sampled so finely that no
 // segment strays farther than `error` from that curve. Every point of the profile is kept, its
 // leading edge and corners at their new indexes; a run of two points stays a straight line.
-Profile SmoothProfile(const Profile& profile, double error);
+// Checks `stop` (stop.h) every so many points.
+Profile SmoothProfile(const Profile& profile, double error, const std::stop_token& stop = {});
 
 }  // namespace filtrac::wing

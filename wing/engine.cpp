@@ -75,8 +75,8 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   const double curve_error = project.cut.tolerance * kCurveShare;
   const bool smooth_root = IsSmooth(project.root.smooth, root);
   const bool smooth_tip = IsSmooth(project.tip.smooth, tip);
-  if (smooth_root) root = SmoothProfile(root, curve_error);
-  if (smooth_tip) tip = SmoothProfile(tip, curve_error);
+  if (smooth_root) root = SmoothProfile(root, curve_error, stop);
+  if (smooth_tip) tip = SmoothProfile(tip, curve_error, stop);
   const double tolerance =
       project.cut.tolerance - (smooth_root || smooth_tip ? 2 * curve_error : 0);
   result.root_profile = root.points;
