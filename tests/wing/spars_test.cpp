@@ -138,11 +138,7 @@ TEST(Spars, TheSlotIsTheDesignedRegionTakenOutOfTheAirfoil) {
 }
 
 Project SlotProject() {
-  Project p;
-  p.folder = "/nowhere";
-  p.machine.travel_x = 600;
-  p.root = {"naca:2412", 250, 20, 40, 0, 0.25};
-  p.tip = {"naca:0012", 150, 50, 45, -2, 0.25};
+  Project p = test::NacaPanel();
   p.cut.kerf = 1.2;
   p.cut.sheeting_top = 1.5;
   p.cut.leading_edge_stock = 8;

@@ -97,6 +97,15 @@ Project DenseProject(const ScratchFolder& folder) {
   return project;
 }
 
+Project NacaPanel() {
+  Project p;
+  p.folder = "/nowhere";
+  p.machine.travel_x = 600;
+  p.root = {"naca:2412", 250, 20, 40, 0, 0.25};
+  p.tip = {"naca:0012", 150, 50, 45, -2, 0.25};
+  return p;
+}
+
 Polyline RoundedNacaCurve(const std::string& digits, int points, int decimals) {
   Polyline rounded;
   for (const Point2& p : NacaCurve(digits, points / 2)) {

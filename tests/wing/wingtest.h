@@ -55,6 +55,10 @@ Polyline NacaCurve(const std::string& digits, int samples);
 // thousands of points.
 Project DenseProject(const ScratchFolder& folder);
 
+// A tapered panel of built-in profiles, so that no file is read: a NACA 2412 root of 250 mm and
+// a NACA 0012 tip of 150 mm washed out by 2 degrees, on a machine 600 mm wide.
+Project NacaPanel();
+
 // NacaCurve(digits, points / 2) with each coordinate rounded to `decimals`, as a file written
 // with that many decimals holds it (repeated points and all).
 Polyline RoundedNacaCurve(const std::string& digits, int points, int decimals);
