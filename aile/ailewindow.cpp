@@ -448,7 +448,9 @@ QString AileWindow::ChooseProfile(const QString& section) {
                       : QString::fromStdU16String(project().folder.u16string());
   if (!face.profile.empty() && !wing::IsBuiltInProfile(face.profile))
     start = QString::fromStdU16String(wing::ProfilePath(project(), face).u16string());
-  const QString title = section == "tip" ? "Profil du saumon" : "Profil de l'emplanture";
+  const QString title = section == "tip"            ? "Profil du saumon"
+                        : section == "wing.station" ? "Profil de la station"
+                                                    : "Profil de l'emplanture";
   const QString file = chooser_->OpenFile(this, title, start, kProfileFilter);
   if (file.isEmpty()) return {};
   return Text(PathInFolder(FilePath(file), project().folder));
