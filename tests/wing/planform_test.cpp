@@ -178,22 +178,34 @@ TEST(Planform, TheFileHoldsStationsAndNeedsNoFacesThen) {
   EXPECT_EQ(FailurePlace(bad, failure, "p.toml"), "p.toml:42:9");
 }
 
-TEST(Planform, TheCommandWritesNothingForAPanelOutsideThePlanform) {
-  const test::ScratchFolder folder;
-  std::string text = test::ReadText(test::Examples() / "wing3.filtrac.toml");
-  text.replace(text.find("to = 800"), 8, "to = 2000");
-  const std::string project = folder.Write("p.toml", text).string();
-  const std::string out = (folder.path() / "out.gcode").string();
-  std::ostringstream o, e;
-  EXPECT_EQ(RunWingCommand({project, "-o", out}, o, e), 1);
-  EXPECT_FALSE(std::filesystem::exists(out));
-  EXPECT_NE(e.str().find("[wing] to : le panneau finit à 2000 mm, hors du plan"), std::string::npos)
-      << e.str();
-  EXPECT_EQ(test::ReadText(project), text);
+// A panel outside its planform, or a spar slot deeper than the section: the command says which
+// key, at its place in the file, and writes nothing; the project stays as it was.
+TEST(Planform, TheCommandWritesNothingForAPanelOrASlotThatCannotBeCut) {
+  const struct {
+    const char* example;
+    const char* was;
+    const char* now;
+    const char* message;
+  } cases[] = {
+      {"wing3.filtrac.toml", "to = 800", "to = 2000",
+       "p.toml: [wing] to : le panneau finit à 2000 mm, hors du plan"},
+      {"sheeted.filtrac.toml", "depth = 6", "depth = 60",
+       "p.toml: [[spar]] depth (longeron 1) : la rainure (60 mm de profondeur) traverse"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.example);
+    const test::ScratchFolder folder;
+    std::string text = test::ReadText(test::Examples() / c.example);
+    text.replace(text.find(c.was), std::string(c.was).size(), c.now);
+    const std::string project = folder.Write("p.toml", text).string();
+    const std::string out = (folder.path() / "out.gcode").string();
+    std::ostringstream o, e;
+    EXPECT_EQ(RunWingCommand({project, "-o", out}, o, e), 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_NE(e.str().find(c.message), std::string::npos) << e.str();
+    EXPECT_EQ(test::ReadText(project), text);
+  }
 }
-
-}  // namespace
-namespace {
 
 TEST(Planform, PanelsStepByTheirWidthToThePlanformsEnds) {
   Project p = Example();  // 400 to 800 of 0 to 1100
