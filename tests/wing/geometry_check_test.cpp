@@ -165,18 +165,13 @@ TEST(GeometryCheck, TheGcodeWireRunsAtHalfTheKerfFromBothTrueProfiles) {
   }
 }
 
-TEST(GeometryCheck, AKerfModelOffsetsEachFaceByItsOwnSpeed) {
-  Project p = TaperedWing();
-  p.cut.kerf_root.reset();
-  p.cut.kerf_tip.reset();
-  p.cut.kerf_model = {{2, 1.6}, {4, 1.2}, {8, 0.8}};
-  const WingResult result = RunJob(p).result;
-  ASSERT_TRUE(result.ok()) << result.failures[0].message;
-  const Rebuilt r = RebuildFromGcode(GcodeText(result, p, "test"), p);
+// Away from the nose and the tail, where the speeds change slowly, each segment's middle is at
+// half the kerf its face's speed calls for; `time` gives a move's time from its index and its
+// faces' lengths.
+template <typename Time>
+void ExpectMiddlesAtTheirSpeedsKerf(const Rebuilt& r, const Project& p, Time time) {
   const Polyline root = TrueProfile("2412", p.root);
   const Polyline tip = TrueProfile("0012", p.tip);
-  // Away from the nose and the tail, where the speeds change slowly, each segment's middle is
-  // at half the kerf its face's speed calls for.
   int checked = 0;
   for (std::size_t i = 1; i + 1 < r.left.size(); ++i) {
     const Point2 lm{(r.left[i - 1].x + r.left[i].x) / 2, (r.left[i - 1].y + r.left[i].y) / 2};
@@ -185,15 +180,31 @@ TEST(GeometryCheck, AKerfModelOffsetsEachFaceByItsOwnSpeed) {
         std::hypot(r.left[i].x - r.left[i - 1].x, r.left[i].y - r.left[i - 1].y);
     const double right_length =
         std::hypot(r.right[i].x - r.right[i - 1].x, r.right[i].y - r.right[i - 1].y);
-    const double time = std::max(left_length, right_length) / p.cut.speed;
-    if (lm.x < p.root.x + 20 || lm.x > p.root.x + p.root.chord - 20 || time == 0) continue;
-    EXPECT_NEAR(DistanceToLoop(lm, root), ModelKerf(p.cut.kerf_model, left_length / time) / 2,
-                p.cut.tolerance + 0.03);
-    EXPECT_NEAR(DistanceToLoop(rm, tip), ModelKerf(p.cut.kerf_model, right_length / time) / 2,
-                p.cut.tolerance + 0.03);
+    const double t = time(i, left_length, right_length);
+    if (lm.x < p.root.x + 20 || lm.x > p.root.x + p.root.chord - 20 || t == 0) continue;
+    EXPECT_NEAR(DistanceToLoop(lm, root), ModelKerf(p.cut.kerf_model, left_length / t) / 2,
+                p.cut.tolerance + 0.03)
+        << i;
+    EXPECT_NEAR(DistanceToLoop(rm, tip), ModelKerf(p.cut.kerf_model, right_length / t) / 2,
+                p.cut.tolerance + 0.03)
+        << i;
     ++checked;
   }
   EXPECT_GT(checked, 10);
+}
+
+TEST(GeometryCheck, AKerfModelOffsetsEachFaceByItsOwnSpeed) {
+  Project p = TaperedWing();
+  p.cut.kerf_root.reset();
+  p.cut.kerf_tip.reset();
+  p.cut.kerf_model = {{2, 1.6}, {4, 1.2}, {8, 0.8}};
+  const WingResult result = RunJob(p).result;
+  ASSERT_TRUE(result.ok()) << result.failures[0].message;
+  const Rebuilt r = RebuildFromGcode(GcodeText(result, p, "test"), p);
+  // Each move takes the time its faster face needs at the cut's speed.
+  ExpectMiddlesAtTheirSpeedsKerf(r, p, [&](std::size_t, double left, double right) {
+    return std::max(left, right) / p.cut.speed;
+  });
 }
 
 // Random tapers, twists, kerfs and tolerances (the same on every run): the wire rebuilt from
@@ -313,25 +324,7 @@ TEST(GeometryCheck, AMoveTooFastForATowerIsSlowedToIt) {
   const WingResult slower = RunJob(p).result;
   ASSERT_TRUE(slower.ok()) << slower.failures[0].message;
   const Rebuilt rs = RebuildFromGcode(GcodeText(slower, p, "test"), p);
-  const Polyline root = TrueProfile("2412", p.root);
-  const Polyline tip = TrueProfile("0012", p.tip);
-  int checked = 0;
-  for (std::size_t i = 1; i + 1 < rs.left.size(); ++i) {
-    const Point2 lm{(rs.left[i - 1].x + rs.left[i].x) / 2, (rs.left[i - 1].y + rs.left[i].y) / 2};
-    const Point2 rm{(rs.right[i - 1].x + rs.right[i].x) / 2,
-                    (rs.right[i - 1].y + rs.right[i].y) / 2};
-    const double left_length =
-        std::hypot(rs.left[i].x - rs.left[i - 1].x, rs.left[i].y - rs.left[i - 1].y);
-    const double right_length =
-        std::hypot(rs.right[i].x - rs.right[i - 1].x, rs.right[i].y - rs.right[i - 1].y);
-    if (lm.x < p.root.x + 20 || lm.x > p.root.x + p.root.chord - 20) continue;
-    EXPECT_NEAR(DistanceToLoop(lm, root), ModelKerf(p.cut.kerf_model, left_length / rs.time[i]) / 2,
-                p.cut.tolerance + 0.03);
-    EXPECT_NEAR(DistanceToLoop(rm, tip), ModelKerf(p.cut.kerf_model, right_length / rs.time[i]) / 2,
-                p.cut.tolerance + 0.03);
-    ++checked;
-  }
-  EXPECT_GT(checked, 10);
+  ExpectMiddlesAtTheirSpeedsKerf(rs, p, [&](std::size_t i, double, double) { return rs.time[i]; });
 
   p.cut.slow_down = false;
   const WingResult failed = RunJob(p).result;
