@@ -46,6 +46,7 @@
 #include "shell/mainwindow.h"
 #include "shell/paintbox.h"
 #include "shell/startup.h"
+#include "wing/core.h"
 #include "wing/gcode.h"
 #include "wing/job.h"
 #include "wing/naca.h"
@@ -473,6 +474,23 @@ void WingStopRow(const std::string& figure, const wing::Project& project) {
          Format("%.2f of 100 ms", longest / 0.1), "within 100 ms", longest <= 0.1);
 }
 
+// The core's mesh (sides and both ends cut into triangles) of a job on the larger and the
+// smaller one: what the STL export and the designer's 3D view wait for.
+void CoreRow(const std::string& figure, const wing::Project& large, const std::string& anchor,
+             const wing::Project& small, double within) {
+  const wing::Job big = wing::RunJob(large), little = wing::RunJob(small);
+  if (!big.result.ok() || !little.result.ok()) {
+    std::fprintf(stderr, "wing job failed\n");
+    std::exit(1);
+  }
+  const auto [large_ns, small_ns] =
+      Alternate([&] { Keep(wing::CoreMesh(big.result, large).triangles.size()); },
+                [&] { Keep(wing::CoreMesh(little.result, small).triangles.size()); }, 1);
+  const double ratio = large_ns / small_ns;
+  AddRow(figure, Format("%.1f ms", large_ns / 1e6), anchor + Format(": %.1f ms", small_ns / 1e6),
+         Format("%.2fx its time", ratio), Format("within %.0fx", within), ratio <= within);
+}
+
 void WingRows() {
   wing::Project sample = wing::LoadProject(fs::path(FILTRAC_EXAMPLES) / "wing.filtrac.toml");
   sample.folder = FILTRAC_EXAMPLES;
@@ -482,6 +500,8 @@ void WingRows() {
           "2000 points", WingJob(2000, 5, 0.0005), 20);
   WingRow("filtrac-wing, 200000 points, tolerance 0.05", WingJob(200000, 9, 0.05), "20000 points",
           WingJob(20000, 9, 0.05), 20);
+  CoreRow("The core's mesh, 20000 points, tolerance 0.0005", WingJob(20000, 5, 0.0005),
+          "2000 points", WingJob(2000, 5, 0.0005), 20);
   WingStopRow("A run of 200000 points stopped part way", WingJob(200000, 9, 0.0005));
 }
 

@@ -1,5 +1,6 @@
 #include "wing/core.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -42,34 +43,90 @@ Point2 Flat(const Point3& p) {
 
 // Cuts a simple anticlockwise polygon into triangles by clipping ears: a convex corner with no
 // other corner inside its triangle. Corners in line with their neighbours go as flat triangles,
-// so the end keeps every edge of the side.
-std::vector<std::array<int, 3>> Triangulate(std::vector<int> polygon, const Mesh& mesh) {
+// so the end keeps every edge of the side. Only a corner that is not convex can lie inside an
+// ear, and clipping never makes one: those corners wait in a grid over the polygon, so that
+// each ear looks at the few near it, and the search goes on round the polygon from the last
+// ear instead of starting again.
+std::vector<std::array<int, 3>> Triangulate(const std::vector<int>& polygon, const Mesh& mesh) {
+  const int n = static_cast<int>(polygon.size());
   std::vector<std::array<int, 3>> triangles;
-  const auto at = [&](int k) { return Flat(mesh.vertices[polygon[k]]); };
-  while (polygon.size() >= 3) {
-    const int n = static_cast<int>(polygon.size());
-    int ear = -1;
-    int flat = -1;
-    for (int k = 0; k < n && ear < 0; ++k) {
-      const Point2 a = at((k + n - 1) % n), b = at(k), c = at((k + 1) % n);
-      const double turn = Cross(b - a, c - b);
-      if (turn == 0 && flat < 0) flat = k;
-      if (!(turn > 0)) continue;
-      bool empty = true;
-      for (int j = 0; j < n && empty; ++j) {
-        if (j == k || j == (k + 1) % n || j == (k + n - 1) % n) continue;
-        const Point2 p = at(j);
-        if (p == a || p == b || p == c) continue;
-        empty = !(Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0);
-      }
-      if (empty) ear = k;
-    }
-    // Without an ear (only in line corners, or a polygon that is not simple) the first flat
-    // corner goes, or any.
-    if (ear < 0) ear = flat >= 0 ? flat : 0;
-    triangles.push_back({polygon[(ear + n - 1) % n], polygon[ear], polygon[(ear + 1) % n]});
-    polygon.erase(polygon.begin() + ear);
+  if (n < 3) return triangles;
+  std::vector<Point2> at(n);
+  std::vector<int> prev(n), next(n);
+  double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+  for (int k = 0; k < n; ++k) {
+    at[k] = Flat(mesh.vertices[polygon[k]]);
+    prev[k] = (k + n - 1) % n;
+    next[k] = (k + 1) % n;
+    left = std::min(left, at[k].x);
+    right = std::max(right, at[k].x);
+    bottom = std::min(bottom, at[k].y);
+    top = std::max(top, at[k].y);
   }
+  const int side = std::max(1, static_cast<int>(std::sqrt(n)));
+  const double width = right > left ? (right - left) / side : 1;
+  const double height = top > bottom ? (top - bottom) / side : 1;
+  const auto column = [&](double x) {
+    return std::clamp(static_cast<int>((x - left) / width), 0, side - 1);
+  };
+  const auto row = [&](double y) {
+    return std::clamp(static_cast<int>((y - bottom) / height), 0, side - 1);
+  };
+  std::vector<std::vector<int>> cells(side * side);
+  std::vector<char> waiting(n, 0);  // not convex: in its cell
+  const auto turn = [&](int k) { return Cross(at[k] - at[prev[k]], at[next[k]] - at[k]); };
+  const auto update = [&](int k) {
+    const bool convex = turn(k) > 0;
+    if (convex == !waiting[k]) return;
+    std::vector<int>& cell = cells[row(at[k].y) * side + column(at[k].x)];
+    if (convex) {
+      cell.erase(std::find(cell.begin(), cell.end(), k));
+    } else {
+      cell.push_back(k);
+    }
+    waiting[k] = !convex;
+  };
+  for (int k = 0; k < n; ++k) update(k);
+  const auto ear = [&](int k) {
+    if (!(turn(k) > 0)) return false;
+    const Point2 a = at[prev[k]], b = at[k], c = at[next[k]];
+    for (int y = row(std::min({a.y, b.y, c.y})); y <= row(std::max({a.y, b.y, c.y})); ++y)
+      for (int x = column(std::min({a.x, b.x, c.x})); x <= column(std::max({a.x, b.x, c.x})); ++x)
+        for (const int j : cells[y * side + x]) {
+          if (j == k || j == prev[k] || j == next[k]) continue;
+          const Point2 p = at[j];
+          if (p == a || p == b || p == c) continue;
+          if (Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0)
+            return false;
+        }
+    return true;
+  };
+  const auto clip = [&](int k) {
+    triangles.push_back({polygon[prev[k]], polygon[k], polygon[next[k]]});
+    if (waiting[k]) {
+      std::vector<int>& cell = cells[row(at[k].y) * side + column(at[k].x)];
+      cell.erase(std::find(cell.begin(), cell.end(), k));
+    }
+    const int a = prev[k], c = next[k];
+    next[a] = c;
+    prev[c] = a;
+    update(a);
+    update(c);
+    return c;
+  };
+  int k = 0;
+  int tried = 0;  // corners tried since the last ear
+  for (int left_over = n; left_over > 3; --left_over) {
+    while (!ear(k) && ++tried < left_over) k = next[k];
+    if (tried >= left_over) {
+      // Without an ear (only in line corners, or a polygon that is not simple) a flat corner
+      // goes, or any.
+      for (int j = 0; j < left_over && turn(k) != 0; ++j) k = next[k];
+    }
+    tried = 0;
+    k = clip(k);
+  }
+  triangles.push_back({polygon[prev[k]], polygon[k], polygon[next[k]]});
   return triangles;
 }
 

@@ -107,6 +107,10 @@ TEST(Core, RuledSolidsAreClosedAndHoldTheirVolume) {
       {"concave, in line",
        {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {5, 2}, {0, 10}, {0, 5}, {0, 0}},
        {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}, {0, 5}, {0, 0}}},
+      // Not monotone in x: a vertical line crosses it four times.
+      {"a C",
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 6}, {6, 6}, {6, 4}, {0, 4}},
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 7}, {5, 7}, {5, 3}, {0, 3}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
