@@ -91,11 +91,6 @@ MachineWindow::MachineWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   UpdateControls();
 }
 
-// Leaving the wire hot behind is never an option: the driver holds and resets first.
-MachineWindow::~MachineWindow() {
-  driver_.disconnectFrom();
-}
-
 QWidget* MachineWindow::CreateLink() {
   auto* box = new QGroupBox("Liaison");
   auto* row = new QHBoxLayout(box);

@@ -32,7 +32,6 @@ class MachineWindow : public QWidget {
 
  public:
   explicit MachineWindow(QWidget* parent = nullptr);
-  ~MachineWindow() override;
 
   // The job shown: its project (the towers' letters, the faces' places, the test heat) and its
   // G-code export's text, empty with `why` when it has none.

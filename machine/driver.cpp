@@ -14,7 +14,10 @@ Driver::Driver(QObject* parent) : QObject(parent) {
   });
 }
 
-Driver::~Driver() = default;
+// Destroying the driver closes the link as disconnectFrom() does: never with the wire left hot.
+Driver::~Driver() {
+  disconnectFrom();
+}
 
 void Driver::connectTo(const QString& port, int baud) {
   disconnectFrom();
@@ -41,9 +44,11 @@ void Driver::connectTo(const QString& port, int baud) {
 
 void Driver::disconnectFrom() {
   ticks_.stop();
-  if (transport_ && session_ && session_->ready() && session_->wire_may_be_hot()) {
-    // Leaving a hot wire behind: hold and reset, which turns the spindle off.
-    transport_->write(QByteArray(1, kFeedHold) + QByteArray(1, kSoftReset));
+  if (transport_ && session_) {
+    // Leaving a hot wire behind: hold, wire off and reset; closing sends them out first.
+    session_->Abandon();
+    const std::string out = session_->TakeOutput();
+    if (!out.empty()) transport_->write(QByteArray(out.data(), qsizetype(out.size())));
   }
   if (transport_) {
     transport_->disconnect(this);

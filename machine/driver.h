@@ -23,8 +23,9 @@ class Driver : public QObject {
 
   // Opens `port` ("/dev/ttyUSB0" or "tcp:HOST:PORT"); ready() follows once GRBL has greeted.
   void connectTo(const QString& port, int baud = kDefaultBaud);
-  // Closes the link; with a job running or the wire heated by hand, holds and resets the
-  // controller first (stop() first keeps the position: a reset while moving loses it).
+  // Closes the link; with a job running or the wire heated by hand, holds, turns the wire off
+  // and resets the controller first (stop() first keeps the position: a reset while moving
+  // loses it). Destroying the driver does the same.
   void disconnectFrom();
 
   void start(Program program, int from_line = 1, bool check = false);

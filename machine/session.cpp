@@ -399,6 +399,13 @@ void Session::Stop(Ms now) {
   }
 }
 
+void Session::Abandon() {
+  if (link_ != Link::kReady || !wire_may_be_hot()) return;
+  output_ += kFeedHold;
+  if (!wire_off_) output_ += kSpindleStop;
+  output_ += kSoftReset;
+}
+
 void Session::WireOffAndReset(bool spindle_stop, Ms now) {
   if (spindle_stop && !wire_off_) output_ += kSpindleStop;
   wire_off_ = true;

@@ -89,6 +89,9 @@ class Session {
   // on by hand.
   void Command(const std::string& line);
   void JogCancel();
+  // The link is about to close: with the wire possibly hot, holds, stops the spindle (GRBL
+  // takes 0x9E only once held; the reset turns it off anyway) and resets the controller.
+  void Abandon();
 
   // The towers' letters for towers() before a job gives its program's.
   void SetTowerAxes(const std::string& axes) { tower_axes_ = axes; }

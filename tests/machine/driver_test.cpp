@@ -82,6 +82,38 @@ TEST(DriverTest, DisconnectingWithTheWireHeatedByHandResetsTheController) {
   EXPECT_TRUE(sim.Did("reset"));
 }
 
+// Destroying a driver leaves no hot wire: mid-job (held while moving, so the reset turns the wire
+// off) and with the wire heated by hand (held at once, so 0x9E turns it off before the reset).
+TEST(DriverTest, DestroyingTheDriverHoldsTurnsTheWireOffAndResets) {
+  for (const bool by_hand : {false, true}) {
+    SCOPED_TRACE(by_hand ? "heated by hand" : "mid-job");
+    GrblSim sim(GrblSim::Link::kPty, {});
+    {
+      Driver driver;
+      QSignalSpy ready(&driver, &Driver::ready);
+      driver.connectTo(QString::fromStdString(sim.port()));
+      ASSERT_EVENTUALLY(ready.count() == 1);
+      if (by_hand)
+        driver.command("M3 S500");
+      else
+        driver.start(ReadProgram(Job(300)));
+      ASSERT_EVENTUALLY(sim.spindle_on() && sim.Lines().size() > (by_hand ? 0 : 1500));
+    }
+    ASSERT_EVENTUALLY(sim.Did("reset"));
+    EXPECT_FALSE(sim.spindle_on());
+    const double hold = TimeOf(sim, "!");
+    EXPECT_GE(hold, 0);
+    EXPECT_LE(hold, TimeOf(sim, "reset"));
+    if (by_hand) {
+      EXPECT_LE(hold, TimeOf(sim, "spindle-stop"));
+      EXPECT_LE(TimeOf(sim, "spindle-stop"), TimeOf(sim, "reset"));
+    } else {
+      EXPECT_LE(hold, TimeOf(sim, "spindle-stop-ignored"));
+      EXPECT_LE(TimeOf(sim, "spindle-stop-ignored"), TimeOf(sim, "reset"));
+    }
+  }
+}
+
 TEST(DriverTest, APortThatCannotOpenIsSaid) {
   Driver driver;
   QSignalSpy failed(&driver, &Driver::openFailed);
