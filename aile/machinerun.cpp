@@ -65,15 +65,4 @@ int RunningLine(const machine::Program& program, int last_done, const machine::T
   return place.index < 0 ? 0 : place.index + 1;
 }
 
-RunProgress ProgressOf(const machine::Program& program, int done) {
-  const int count = static_cast<int>(program.lines.size());
-  done = std::clamp(done, 0, count);
-  const double total = program.total_seconds();
-  const double time_done = done > 0 ? program.done_seconds[done - 1] : 0;
-  RunProgress p;
-  p.share = total > 0 ? time_done / total : count > 0 ? double(done) / count : 1;
-  p.remaining = total - time_done;
-  return p;
-}
-
 }  // namespace filtrac::aile

@@ -45,12 +45,4 @@ WireAt WireFromTowers(const machine::Towers& towers, const wing::Project& projec
 // last GRBL took); 0 when they stand on none of the lines before it.
 int RunningLine(const machine::Program& program, int last_done, const machine::Towers& at);
 
-// A run's progress once line `done` (from 1; 0 before any) is done: the share of the
-// program's time, and its time left.
-struct RunProgress {
-  double share = 0;
-  double remaining = 0;
-};
-RunProgress ProgressOf(const machine::Program& program, int done);
-
 }  // namespace filtrac::aile

@@ -396,7 +396,7 @@ void MachineWindow::UpdateControls() {
 }
 
 void MachineWindow::UpdateProgress() {
-  const RunProgress p = ProgressOf(program_, done_);
+  const machine::Progress p = machine::ProgressAt(program_, done_);
   progress_->setValue(static_cast<int>(p.share * 1000));
   progress_->setFormat(QString("%1 %").arg(static_cast<int>(p.share * 100)));
   times_->setText(QString("ligne %1/%2    écoulé %3    reste %4")

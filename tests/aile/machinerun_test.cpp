@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "aile/machinerun.h"
+#include "machine/progress.h"
 
 namespace filtrac::aile {
 namespace {
@@ -82,8 +83,8 @@ TEST(MachineRunTest, TheRunningLineIsTheOneTheTowersStandOn) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(RunningLine(program, c.last_done, c.at), c.line) << c.last_done;
-  EXPECT_EQ(ProgressOf(program, 4).remaining, 0);
-  EXPECT_EQ(ProgressOf(program, 0).share, 0);
+  EXPECT_EQ(machine::ProgressAt(program, 4).remaining, 0);
+  EXPECT_EQ(machine::ProgressAt(program, 0).share, 0);
 }
 
 }  // namespace
