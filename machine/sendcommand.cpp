@@ -5,13 +5,16 @@
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
 #include "commandline/commandline.h"
 #include "errors/error.h"
+#include "files/filereader.h"
 #include "machine/driver.h"
 #include "machine/progress.h"
 
@@ -67,7 +70,8 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o) {
   app.set_help_flag("-h,--help", "Affiche cette aide");
   app.set_version_flag("--version", std::string(kName) + " " + FILTRAC_VERSION,
                        "Affiche la version");
-  app.add_option("PROGRAM", o.program, "Programme G-code à envoyer")->required();
+  app.add_option("PROGRAM", o.program, "Programme G-code à envoyer (- : l'entrée standard)")
+      ->required();
   app.add_option("-p,--port", o.port, "Port série (/dev/ttyUSB0) ou adresse réseau tcp:HÔTE:PORT")
       ->required()
       ->option_text("DEVICE");
@@ -102,13 +106,59 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o) {
   return std::nullopt;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error("Ne peut lire " + path + " : " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw Error("Ne peut lire " + path);
-  return text.str();
+// What a program may hold: many millions of lines fit, an endless input (/dev/zero, a pipe
+// that never ends) stops the reading. A line GRBL takes has 80 bytes; longer ones, up to the
+// line bound, are read so that the program's check names them.
+constexpr std::size_t kProgramBytes = std::size_t{256} << 20;
+constexpr std::size_t kProgramLineBytes = std::size_t{64} << 10;
+
+// The program's text, from a regular file (links followed) or standard input for "-", or
+// `Error` saying why not.
+std::string ReadProgramText(const std::string& path) {
+  const bool standard_input = path == "-";
+  std::optional<system::InputFile> file;
+  if (!standard_input) {
+    file.emplace(path);
+    const int error = errno;
+    if (file->state() == system::InputFile::State::kCannotOpen)
+      throw Error("Ne peut lire " + path + " : " +
+                  (error == ENOENT   ? std::string("fichier introuvable")
+                   : error == EACCES ? std::string("accès refusé")
+                                     : std::string(std::strerror(error))));
+    if (file->state() == system::InputFile::State::kNotRegular)
+      throw Error("Ne peut lire " + path + " : ce n'est pas un fichier ordinaire");
+  }
+  const std::string source = standard_input ? "l'entrée standard" : path;
+  const auto read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+    if (file) return file->Read(buffer, size);
+    while (true) {
+      const ssize_t n = ::read(STDIN_FILENO, buffer, size);
+      if (n >= 0 || errno != EINTR) return n;
+    }
+  };
+  std::string text;
+  // One byte beyond the bound tells an input that is too long from one that just fits.
+  constexpr std::size_t kBlock = 1 << 16;
+  while (text.size() <= kProgramBytes) {
+    const std::size_t old_size = text.size();
+    text.resize(old_size + std::min(kBlock, kProgramBytes + 1 - old_size));
+    const std::ptrdiff_t n = read(text.data() + old_size, text.size() - old_size);
+    if (n < 0) throw Error("Ne peut lire " + source);
+    text.resize(old_size + static_cast<std::size_t>(n));
+    if (n == 0) break;
+  }
+  if (text.size() > kProgramBytes)
+    throw Error("Ne peut lire " + source + " : plus de " + std::to_string(kProgramBytes >> 20) +
+                " Mio");
+  std::size_t line = 1;
+  for (std::size_t start = 0; start < text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end - start > kProgramLineBytes)
+      throw Error(source + " : ligne " + std::to_string(line) + " : ligne trop longue : plus de " +
+                  std::to_string(kProgramLineBytes) + " octets");
+    start = end + 1;
+  }
+  return text;
 }
 
 // SIGINT and SIGTERM reach the event loop through a pipe: the stop needs the link.
@@ -126,12 +176,21 @@ int RunSendCommand(const std::vector<std::string>& args) {
   if (const auto status = Parse(args, o)) return *status;
   const auto say = [](const std::string& text) { std::cerr << kName << ": " << text << "\n"; };
   Program program;
+  const std::string source = o.program == "-" ? "l'entrée standard" : o.program;
+  std::string text;
   try {
-    program = ReadProgram(ReadFile(o.program), o.axes);
+    text = ReadProgramText(o.program);
   } catch (const Error& e) {
-    say(o.program + " : " + e.what() + " ; rien n'a été envoyé");
+    say(std::string(e.what()) + " ; rien n'a été envoyé");
     return 1;
   }
+  try {
+    program = ReadProgram(text, o.axes);
+  } catch (const Error& e) {
+    say(source + " : " + e.what() + " ; rien n'a été envoyé");
+    return 1;
+  }
+  std::string().swap(text);
   if (o.from_line > static_cast<int>(program.lines.size())) {
     say("--from-line " + std::to_string(o.from_line) + " : le programme n'a que " +
         std::to_string(program.lines.size()) + " lignes");

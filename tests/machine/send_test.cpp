@@ -2,8 +2,10 @@
 // greetings, the buffer, every fault, resuming, check mode and the refusals before sending.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "grblsim.h"
 #include "machine/program.h"
@@ -276,6 +278,78 @@ TEST(SendTest, BadPortsDevicesAndProgramsSendNothing) {
     EXPECT_TRUE(Says(run, c.message));
   }
   EXPECT_EQ(sim.bytes_received(), 0);
+}
+
+// The program is read whole before the port opens, from a regular file or standard input,
+// and bounded: a device, a FIFO or an endless input ends at once with a message.
+TEST(SendTest, SpecialEndlessAndHugeProgramsSendNothing) {
+  GrblSim sim(Link::kPty, {});
+  const std::string folder = std::filesystem::path(TemporaryFile("x", "")).parent_path();
+  const std::string fifo = folder + "/fifo.gcode";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero_link = folder + "/zero.gcode";
+  std::filesystem::create_symlink("/dev/zero", zero_link);
+  const std::string huge = TemporaryFile("huge.gcode", Job(5));
+  std::filesystem::resize_file(huge, (std::size_t{256} << 20) + 1);  // sparse: no disk used
+  const std::string wide =
+      TemporaryFile("wide.gcode", Job(5) + "(" + std::string(70000, 'x') + ")\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {{fifo},
+       "",
+       "filtrac-send: Ne peut lire " + fifo +
+           " : ce n'est pas un fichier ordinaire ; rien n'a été envoyé\n"},
+      {{"/dev/zero"},
+       "",
+       "filtrac-send: Ne peut lire /dev/zero : ce n'est pas un fichier ordinaire ; rien n'a été "
+       "envoyé\n"},
+      {{zero_link},
+       "",
+       "filtrac-send: Ne peut lire " + zero_link +
+           " : ce n'est pas un fichier ordinaire ; rien n'a été envoyé\n"},
+      {{folder},
+       "",
+       "filtrac-send: Ne peut lire " + folder +
+           " : ce n'est pas un fichier ordinaire ; rien n'a été envoyé\n"},
+      {{"/nonexistent.gcode"},
+       "",
+       "filtrac-send: Ne peut lire /nonexistent.gcode : fichier introuvable ; rien n'a été "
+       "envoyé\n"},
+      {{huge},
+       "",
+       "filtrac-send: Ne peut lire " + huge + " : plus de 256 Mio ; rien n'a été envoyé\n"},
+      {{"-"},
+       "/dev/zero",
+       "filtrac-send: Ne peut lire l'entrée standard : plus de 256 Mio ; rien n'a été envoyé\n"},
+      {{wide},
+       "",
+       "filtrac-send: " + wide +
+           " : ligne 16 : ligne trop longue : plus de 65536 octets ; rien n'a été envoyé\n"},
+      {{"-"},
+       wide,
+       "filtrac-send: l'entrée standard : ligne 16 : ligne trop longue : plus de 65536 octets ; "
+       "rien n'a été envoyé\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--port", sim.port()});
+    const SendRun run = RunSend(args, {}, 20, false, c.input);
+    EXPECT_EQ(run.status, 1) << c.args[0];
+    EXPECT_EQ(run.errors, c.message);
+  }
+  EXPECT_EQ(sim.bytes_received(), 0);
+}
+
+TEST(SendTest, ReadsTheProgramFromStandardInputForADash) {
+  GrblSim sim(Link::kPty, {});
+  const std::string job = Job(20);
+  const SendRun run = RunSend({"-", "--port", sim.port(), "--quiet"}, {}, 40, false,
+                              TemporaryFile("stdin.gcode", job));
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(sim.Lines(), "$I\n" + Blocks(job));
 }
 
 TEST(SendTest, ADeviceThatNeverGreetsOrLacksAnAxisGetsNoProgram) {

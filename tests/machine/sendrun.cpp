@@ -24,7 +24,8 @@ extern char** environ;
 namespace filtrac::machine::test {
 
 SendRun RunSend(const std::vector<std::string>& args,
-                const std::function<void(pid_t, double)>& during, double timeout, bool terminal) {
+                const std::function<void(pid_t, double)>& during, double timeout, bool terminal,
+                const std::string& input) {
   std::vector<std::string> words{FILTRAC_SEND};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -40,6 +41,8 @@ SendRun RunSend(const std::vector<std::string>& args,
   posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, errors[0]);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!input.empty())
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = -1;
   SendRun run;

@@ -18,10 +18,11 @@ struct SendRun {
 
 // Runs filtrac-send with `args`; `during` is called every 10 ms with the child's pid and the
 // time since it started until it ends (or `timeout` s pass, when it is killed). With
-// `terminal`, its standard error is a terminal (a pseudo-terminal's).
+// `terminal`, its standard error is a terminal (a pseudo-terminal's). Its standard input is
+// the file `input` when one is named.
 SendRun RunSend(const std::vector<std::string>& args,
                 const std::function<void(pid_t, double)>& during = {}, double timeout = 40,
-                bool terminal = false);
+                bool terminal = false, const std::string& input = "");
 
 // A cut as the wing command writes it, on `axes`: the heat with a 0.2 s preheat, then `cuts`
 // moves of 0.14 mm at 20 mm/s, 7 ms each.
