@@ -3,9 +3,9 @@ cmake_policy(VERSION 3.25)
 # may use the one error type (errors/), which uses nothing; the number core, the file writer
 # and the command line use only themselves; the editor core the number core; output/ those
 # four; the shell output/ and what it uses; the wing engine the number core, the file writer,
-# the editor core, output/ and the command line; the sender (machine/) the command line; the
-# wing designer the shell, the wing engine and the sender. (The build enforces the same
-# through each library's include path; this test says it in one table.)
+# the editor core, output/ and the command line; the sender (machine/) the file reader and the
+# command line; the wing designer the shell, the wing engine and the sender. (The build
+# enforces the same through each library's include path; this test says it in one table.)
 set(allowed_errors errors)
 set(allowed_numbers errors numbers)
 set(allowed_files errors files)
@@ -14,7 +14,7 @@ set(allowed_editor errors numbers editor)
 set(allowed_output errors numbers files editor commandline output)
 set(allowed_shell errors numbers files editor commandline output shell)
 set(allowed_wing errors numbers files editor commandline output wing)
-set(allowed_machine errors commandline machine)
+set(allowed_machine errors files commandline machine)
 set(allowed_aile errors numbers files editor commandline output shell wing machine aile)
 set(problems "")
 foreach(folder errors numbers files commandline editor output shell wing machine aile)
