@@ -392,6 +392,12 @@ bool EditTable(const toml::table* table, const std::vector<Key>& keys, const std
   return true;
 }
 
+// Whether a line is a list's table header, "[[name]]" after spaces.
+bool IsListHeader(std::string_view line) {
+  const std::size_t at = line.find_first_not_of(" \t");
+  return at != std::string_view::npos && line.substr(at).starts_with("[[");
+}
+
 // Whether a line is a table's header: "[name]" or "[[name]]" after spaces.
 bool IsHeader(std::string_view line) {
   const std::size_t at = line.find_first_not_of(" \t");
@@ -461,7 +467,15 @@ std::optional<std::string> EditedText(const Project& project) {
     if (!EditTable(table, Keys(), section, project, current, positions, edits, added, last_line))
       return std::nullopt;
     if (added.empty()) continue;
-    if (table) {
+    // A table made only by a list's headers ([wing] by [[wing.station]]) gets a header of its
+    // own before the first of them.
+    const std::size_t begin = table ? table->source().begin.line : 0;
+    const bool implicit =
+        table && begin >= 1 && begin <= positions.Lines() && IsListHeader(positions.Line(begin));
+    if (implicit) {
+      const std::size_t at = positions.LineStart(begin);
+      edits.push_back({at, at, "[" + section + "]\n" + added + "\n"});
+    } else if (table) {
       const std::size_t at = positions.LineEnd(last_line);
       edits.push_back({at, at, (at > 0 && source[at - 1] != '\n' ? "\n" : "") + added});
     } else {

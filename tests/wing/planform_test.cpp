@@ -171,6 +171,16 @@ TEST(Planform, TheFileHoldsStationsAndNeedsNoFacesThen) {
     EXPECT_EQ(std::string(e.what()), "p.toml:56:1: [[wing.station]] profile manque");
   }
   EXPECT_THROW(ParseProject("[wing]\nfrom = 1\n", "p.toml"), Error);
+  // Stations without a [wing] table: the panel's keys, once given, go into a [wing] of their
+  // own, not into a station.
+  Project bare = ParseProject(
+      "[[wing.station]]\nspan = 0\nprofile = \"naca:2412\"\n\n[[wing.station]]\nspan = 500\n"
+      "profile = \"naca:0012\"\n",
+      "p.toml");
+  bare.wing.to = 400;
+  const Project saved = ParseProject(ProjectText(bare), "p.toml");
+  EXPECT_EQ(saved.wing.to, 400);
+  EXPECT_EQ(saved.stations.size(), 2u);
   // A station's failure is found at its own table's key.
   Project bad = ParseProject(text, "p.toml");
   bad.stations[1].chord = -1;
