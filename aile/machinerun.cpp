@@ -32,6 +32,7 @@ MachineControls ControlsFor(const MachineState& s) {
   c.jog = (idle || jogging) && !s.hot_by_hand;
   c.home = (idle || alarm) && !s.hot_by_hand;
   c.unlock = alarm;
+  c.reset = s.ready && !s.running;
   c.heat_on = idle && !s.hot_by_hand;
   c.heat_off = s.ready && s.hot_by_hand;
   c.start = idle && !s.hot_by_hand && s.program;

@@ -32,7 +32,7 @@ struct MachineState {
 // The controls that may be used: a move only cold and idle (or jogging), the heat only idle.
 struct MachineControls {
   bool connect = false, disconnect = false;
-  bool jog = false, home = false, unlock = false;
+  bool jog = false, home = false, unlock = false, reset = false;
   bool heat_on = false, heat_off = false;
   bool start = false, pause = false, resume = false, stop = false;
 };

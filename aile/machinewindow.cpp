@@ -198,6 +198,13 @@ QWidget* MachineWindow::CreateJog() {
   heat_off_ = Button("heatOff", "Couper la chau&ffe");
   connect(home_, &QPushButton::clicked, this, [this] { driver_.command("$H"); });
   connect(unlock_, &QPushButton::clicked, this, [this] { driver_.command("$X"); });
+  // GRBL takes neither $X nor $H after a hard limit until reset; the driver cuts a hot wire first.
+  reset_ = Button("reset", "Réinitialiser");
+  connect(reset_, &QPushButton::clicked, this, [this] {
+    hot_by_hand_ = false;
+    driver_.reset();
+    UpdateControls();
+  });
   connect(heat_on_, &QPushButton::clicked, this, [this] {
     const double heat = project_.gcode.heat;
     hot_by_hand_ = true;
@@ -210,7 +217,7 @@ QWidget* MachineWindow::CreateJog() {
     driver_.command("M5");
     UpdateControls();
   });
-  for (QPushButton* b : {home_, unlock_, heat_on_, heat_off_}) tools->addWidget(b);
+  for (QPushButton* b : {home_, unlock_, reset_, heat_on_, heat_off_}) tools->addWidget(b);
   row->addLayout(tools);
   return box;
 }
@@ -386,6 +393,7 @@ void MachineWindow::UpdateControls() {
   for (QPushButton* b : jog_) b->setEnabled(c.jog);
   home_->setEnabled(c.home);
   unlock_->setEnabled(c.unlock);
+  reset_->setEnabled(c.reset);
   heat_on_->setEnabled(c.heat_on);
   heat_off_->setEnabled(c.heat_off);
   start_->setEnabled(c.start);

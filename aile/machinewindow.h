@@ -100,6 +100,7 @@ class MachineWindow : public QWidget {
   QPushButton* jog_[4] = {};  // left, right, up, down
   QPushButton* home_ = nullptr;
   QPushButton* unlock_ = nullptr;
+  QPushButton* reset_ = nullptr;
   QPushButton* heat_on_ = nullptr;
   QPushButton* heat_off_ = nullptr;
   QPushButton* start_ = nullptr;

@@ -10,15 +10,16 @@ namespace {
 
 struct Alarm {
   std::string_view text;
-  bool position_lost;  // the halt may have lost steps: home again
+  bool position_lost;        // the halt may have lost steps: home again
+  bool reset_first = false;  // GRBL takes neither $X nor $H until a soft reset
 };
 
 // ALARM:1 to ALARM:10.
 constexpr std::array<Alarm, 10> kAlarms{{
-    {"limite matérielle atteinte ; l'arrêt brusque a pu faire perdre la position", true},
+    {"limite matérielle atteinte ; l'arrêt brusque a pu faire perdre la position", true, true},
     {"limite logicielle : la cible d'un déplacement sort de la course de la machine ; la "
      "position est gardée",
-     false},
+     false, true},
     {"remise à zéro pendant un mouvement ; l'arrêt brusque a pu faire perdre la position", true},
     {"échec du palpage : le palpeur n'est pas dans l'état attendu au départ", false},
     {"échec du palpage : pas de contact dans la course demandée", false},
@@ -103,10 +104,15 @@ std::string AlarmText(int code) {
 }
 
 std::string AlarmAdvice(int code) {
-  const bool lost =
-      code < 1 || code > static_cast<int>(kAlarms.size()) || kAlarms[code - 1].position_lost;
-  return lost ? "refaire la prise d'origine ($H) avant de reprendre ; $X déverrouille sans elle"
-              : "déverrouiller ($X), vérifier la machine, puis reprendre";
+  const bool known = code >= 1 && code <= static_cast<int>(kAlarms.size());
+  const bool lost = !known || kAlarms[code - 1].position_lost;
+  const std::string reset =
+      known && kAlarms[code - 1].reset_first
+          ? "réinitialiser le contrôleur (bouton Réinitialiser, ou 0x18) ; puis "
+          : "";
+  return reset + (lost ? "refaire la prise d'origine ($H) avant de reprendre ; $X déverrouille "
+                         "sans elle"
+                       : "déverrouiller ($X), vérifier la machine, puis reprendre");
 }
 
 std::string ErrorText(int code) {

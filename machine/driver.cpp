@@ -91,6 +91,11 @@ void Driver::jogCancel() {
   flush();
 }
 
+void Driver::reset() {
+  if (session_) session_->Reset();
+  flush();
+}
+
 void Driver::setTowerAxes(const QString& axes) {
   tower_axes_ = axes.toStdString();
   if (session_) session_->SetTowerAxes(tower_axes_);

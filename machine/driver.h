@@ -34,6 +34,7 @@ class Driver : public QObject {
   void stop();
   void command(const QString& line);
   void jogCancel();
+  void reset();
   void setTowerAxes(const QString& axes);
 
   const Session* session() const { return session_.get(); }

@@ -406,6 +406,16 @@ void Session::Abandon() {
   output_ += kSoftReset;
 }
 
+void Session::Reset() {
+  if (link_ != Link::kReady || job_running()) return;
+  if (heat_by_hand_) {
+    output_ += kFeedHold;
+    output_ += kSpindleStop;
+    heat_by_hand_ = false;
+  }
+  output_ += kSoftReset;
+}
+
 void Session::WireOffAndReset(bool spindle_stop, Ms now) {
   if (spindle_stop && !wire_off_) output_ += kSpindleStop;
   wire_off_ = true;

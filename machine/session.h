@@ -92,6 +92,9 @@ class Session {
   // The link is about to close: with the wire possibly hot, holds, stops the spindle (GRBL
   // takes 0x9E only once held; the reset turns it off anyway) and resets the controller.
   void Abandon();
+  // A soft reset (0x18) when no job runs, as an alarm that stops GRBL until one needs; a wire
+  // heated by hand is held and turned off first.
+  void Reset();
 
   // The towers' letters for towers() before a job gives its program's.
   void SetTowerAxes(const std::string& axes) { tower_axes_ = axes; }

@@ -190,6 +190,28 @@ TEST_F(MachineWindowTest, TheTestHeatForbidsEveryMove) {
   EXPECT_EQ(sim.Lines().find("$J="), std::string::npos) << sim.Lines();
 }
 
+// The reset never leaves the wire hot: held, turned off, then reset, and the controls cold again.
+TEST_F(MachineWindowTest, ResettingWithTheTestHeatOnTurnsTheWireOffFirst) {
+  GrblSim sim(GrblSim::Link::kTcp, {});
+  Connect(sim);
+  Click("heatOn");
+  ASSERT_EVENTUALLY(sim.spindle_on());
+  Click("reset");
+  ASSERT_EVENTUALLY(sim.Did("reset"));
+  EXPECT_FALSE(sim.spindle_on());
+  double hold = -1, off = -1, reset = -1;
+  for (const machine::test::SimEvent& e : sim.Events()) {
+    if (e.what == "!") hold = e.time;
+    if (e.what == "spindle-stop") off = e.time;
+    if (e.what == "reset") reset = e.time;
+  }
+  EXPECT_GE(hold, 0);
+  EXPECT_LE(hold, off);
+  EXPECT_LE(off, reset);
+  ASSERT_EVENTUALLY_EQ(State(), QString("au repos"));
+  EXPECT_TRUE(Get("heatOn")->isEnabled());
+}
+
 TEST_F(MachineWindowTest, StartSendsTheExportOfTheJobShownByteForByte) {
   SimOptions options;
   options.move_scale = 0.002;
@@ -322,6 +344,11 @@ TEST_F(MachineWindowTest, AnAlarmAndALostLinkAreShownInTheStatusList) {
     EXPECT_TRUE(Get("unlock")->isEnabled());
     EXPECT_FALSE(Get("start")->isEnabled());
     EXPECT_TRUE(StatusHas("($H)"));
+    // A hard limit needs a soft reset before $X or $H: the advice names the button.
+    EXPECT_TRUE(StatusHas("bouton Réinitialiser"));
+    ASSERT_TRUE(Get("reset")->isEnabled());
+    Click("reset");
+    ASSERT_EVENTUALLY(sim.Did("reset"));
     Click("disconnect");
     EXPECT_EQ(State(), "déconnectée");
   }

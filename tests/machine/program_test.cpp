@@ -151,6 +151,10 @@ TEST(CodesTest, EveryPublishedCodeHasItsFrenchText) {
     EXPECT_NE(AlarmAdvice(code).find(code == 2 || code == 4 || code == 5 ? "$X" : "$H"),
               std::string::npos)
         << code;
+    // A hard or soft limit stops GRBL until a soft reset.
+    EXPECT_EQ(AlarmAdvice(code).starts_with("réinitialiser le contrôleur (bouton Réinitialiser"),
+              code <= 2)
+        << code;
   }
   EXPECT_EQ(AlarmText(11), "alarme inconnue");
   for (int code = 1; code <= 38; ++code)

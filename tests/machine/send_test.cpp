@@ -185,7 +185,10 @@ TEST(SendTest, AnAlarmStopsSendingAndSaysWhatToDo) {
   const SendRun run = RunSend({TemporaryFile("job.gcode", job), "--port", sim.port(), "--quiet"});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(Says(run, "filtrac-send: alarme 1 : limite matérielle atteinte"));
-  EXPECT_TRUE(Says(run, "À faire : refaire la prise d'origine ($H) avant de reprendre"));
+  EXPECT_TRUE(
+      Says(run,
+           "À faire : réinitialiser le contrôleur (bouton Réinitialiser, ou 0x18) ; puis refaire "
+           "la prise d'origine ($H) avant de reprendre"));
   EXPECT_EQ(sim.Lines().find(LineText(job, 50)), std::string::npos);
   EXPECT_FALSE(sim.spindle_on());
 }
