@@ -91,9 +91,11 @@ for id in io.github.filtrac.Filtrac io.github.filtrac.Aile; do
   desktop-file-validate /usr/share/applications/$id.desktop && echo "desktop-file-validate $id: ok"
   echo "appstreamcli $id: $(appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml | tail -1)"
 done
-for page in Filtrac filtrac-cut filtrac-wing filtrac-aile; do
-  man --warnings -w "$page" >/dev/null && man --warnings "$page" 2>&1 >/dev/null | { ! grep .; } &&
-    echo "man $page: no warning"
+for page in Filtrac filtrac-cut filtrac-wing filtrac-aile filtrac-send; do
+  for lang in C fr; do
+    man -L "$lang" --warnings "$page" 2>&1 >/dev/null | { ! grep .; } &&
+      echo "man -L $lang $page: no warning, $(man -L "$lang" -w "$page")"
+  done
 done
 
 echo "== the installed editor under Xvfb, from $work/elsewhere"
@@ -122,6 +124,19 @@ echo "   (screenshots: $work/editor.png, $work/save-dialog.png, $work/about.png)
 
 echo "== the installed wing designer, from $work/elsewhere"
 (cd "$work/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY filtrac-aile --version | head -1)
+for example in wing sheeted wing3; do
+  if (cd "$work/elsewhere" && filtrac-wing "/usr/share/doc/filtrac/examples/$example.filtrac.toml" \
+    -o "$example.gcode" 2>"$work/$example.log"); then
+    echo "ok: filtrac-wing cuts the installed $example.filtrac.toml"
+  else
+    echo "FAILED: filtrac-wing on $example.filtrac.toml: $(cat "$work/$example.log")"; status=1
+  fi
+done
+if (cd "$work/elsewhere" && filtrac-send --version | grep -q '^filtrac-send '); then
+  echo "ok: filtrac-send is installed and starts"
+else
+  echo "FAILED: filtrac-send does not start"; status=1
+fi
 type=$(XDG_DATA_DIRS=/usr/share gio info -a standard::content-type \
   /usr/share/doc/filtrac/examples/wing.filtrac.toml 2>/dev/null | sed -n 's/.*content-type: //p')
 if [ "$type" = application/x-filtrac-wing ]; then

@@ -20,14 +20,15 @@ expected=(
   share/doc/filtrac/examples/wing3.filtrac.toml
   share/doc/filtrac/manuel/index.html share/doc/filtrac/manuel/en.html
   share/doc/filtrac/manuel/screenshot.png
-  share/doc/filtrac/manuel/screenshot-aile.png
-  share/doc/filtrac/manuel/wing.svg
+  share/doc/filtrac/manuel/screenshot-aile.png share/doc/filtrac/manuel/screenshot-machine.png
+  share/doc/filtrac/manuel/wing.svg share/doc/filtrac/manuel/sheeted.svg
+  share/doc/filtrac/manuel/wing3.svg
   share/filtrac/bin/add.cur share/filtrac/bin/cross.cur share/filtrac/bin/move.cur
   share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/scalable/apps/$aile.svg
   share/man/man1/Filtrac.1 share/man/man1/filtrac-cut.1 share/man/man1/filtrac-wing.1
   share/man/man1/filtrac-aile.1 share/man/man1/filtrac-send.1
   share/man/fr/man1/Filtrac.1 share/man/fr/man1/filtrac-cut.1 share/man/fr/man1/filtrac-aile.1
-  share/man/fr/man1/filtrac-wing.1
+  share/man/fr/man1/filtrac-wing.1 share/man/fr/man1/filtrac-send.1
   share/metainfo/$id.metainfo.xml share/metainfo/$aile.metainfo.xml
   share/mime/packages/filtrac.xml
 )
@@ -99,8 +100,10 @@ configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 manual=$("$prefix/bin/Filtrac" --help | sed -n 's/^Manuel : //p')
 check "the manual the help names is installed ($manual)" \
   test -f "$prefix/${manual#"$configured"/}"
-check "the manual's picture is beside it" bash -c \
-  "grep -o 'img src=\"[^\"]*\"' '$prefix/${manual#"$configured"/}' | cut -d'\"' -f2 | while read -r f; do test -f '$prefix/share/doc/filtrac/manuel/'\"\$f\" || exit 1; done"
+for page in index.html en.html; do
+  check "every picture of the manual $page is beside it" bash -c \
+    "grep -o 'img src=\"[^\"]*\"' '$prefix/share/doc/filtrac/manuel/$page' | cut -d'\"' -f2 | while read -r f; do test -f '$prefix/share/doc/filtrac/manuel/'\"\$f\" || { echo \"missing: \$f\"; exit 1; }; done"
+done
 for pair in "filtrac-wing filtrac-aile" "filtrac-aile filtrac-wing"; do
   set -- $pair
   check "$1's manual page names $2 under SEE ALSO" bash -c \

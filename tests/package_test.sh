@@ -17,6 +17,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 check "Package and Version" test "$(field Package) $(field Version)" = "filtrac $version"
 check "dpkg-shlibdeps found Qt's libraries" bash -c "dpkg-deb -f '$deb' Depends | grep -q 'libqt6widgets6'"
 check "... Qt SerialPort's for filtrac-send" bash -c "dpkg-deb -f '$deb' Depends | grep -q 'libqt6serialport6'"
+check "... Qt Network's for the controllers on the network" \
+  bash -c "dpkg-deb -f '$deb' Depends | grep -q 'libqt6network6'"
 check "... and the C++ library" bash -c "dpkg-deb -f '$deb' Depends | grep -q 'libstdc++6'"
 check "Qt's platform plugins are required" bash -c "dpkg-deb -f '$deb' Depends | grep -q 'qt6-qpa-plugins'"
 check "Qt's French translations are recommended" \
@@ -25,11 +27,12 @@ dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 for path in bin/Filtrac bin/filtrac-cut bin/filtrac-wing bin/filtrac-aile bin/filtrac-send \
   share/filtrac/bin/add.cur \
-  share/doc/filtrac/copyright share/doc/filtrac/manuel/index.html \
-  share/doc/filtrac/examples/wing.filtrac.toml share/mime/packages/filtrac.xml \
+  share/doc/filtrac/copyright share/doc/filtrac/manuel/index.html share/doc/filtrac/manuel/en.html \
+  share/doc/filtrac/examples/wing.filtrac.toml share/doc/filtrac/examples/sheeted.filtrac.toml \
+  share/doc/filtrac/examples/wing3.filtrac.toml share/mime/packages/filtrac.xml \
   share/applications/io.github.filtrac.Filtrac.desktop share/applications/io.github.filtrac.Aile.desktop \
   share/metainfo/io.github.filtrac.Aile.metainfo.xml \
-  share/man/man1/filtrac-aile.1 share/man/man1/filtrac-send.1 share/man/fr/man1/filtrac-aile.1; do
+  share/man/{,fr/}man1/{Filtrac,filtrac-cut,filtrac-wing,filtrac-aile,filtrac-send}.1; do
   check "the package holds $prefix/$path" grep -qx ".$prefix/$path" "$work/contents"
 done
 check "the build's own tools are not in it" bash -c "! grep -q 'make-icons\|make-manual\|_tests' '$work/contents'"
