@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Opens the sample wing project in the real wing designer under Xvfb, puts the simulation in
 # the middle of the profile, plays it for a moment and saves the window as the README's
-# picture.
+# picture, then its tab "Noyau en 3D" beside it (OUTPUT's name ending in -3d.png).
 #     scripts/screenshot-aile.sh [FILTRAC_AILE [OUTPUT [PROJECT]]]
 # FILTRAC_AILE defaults to build/filtrac-aile, OUTPUT to doc/screenshot-aile.png, PROJECT to
 # examples/wing.filtrac.toml. Needs xvfb, xdotool and imagemagick (installed when missing).
@@ -32,6 +32,10 @@ drive() {
   xdotool key --window "$window" F5
   sleep 0.5
   import -window "$window" "$output"
+  # The tab "Noyau en 3D", at (528, 30), shows the core with the wire where it stopped.
+  xdotool mousemove --window "$window" 528 30 click 1
+  sleep 1
+  import -window "$window" "${output%.png}-3d.png"
   kill "$pid"
 }
 
@@ -44,4 +48,4 @@ trap 'rm -rf "$work"' EXIT
 # With a home of its own, so the list of recent projects goes nowhere.
 HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work FILTRAC_SCREENSHOT_DISPLAY=yes \
   xvfb-run -a -s '-screen 0 1366x768x24' "$0" "$program" "$output" "$project"
-echo "wrote $output"
+echo "wrote $output and ${output%.png}-3d.png"

@@ -306,6 +306,26 @@ TEST_F(AileWindowTest, OpensTheSampleAndShowsItsJob) {
     EXPECT_FALSE(Painted(image, c).isEmpty()) << c.name().toStdString();
 }
 
+// Every example the package installs opens from its own folder with nothing to change, and
+// the window draws it as the README's picture of it.
+TEST_F(AileWindowTest, EveryExampleOpensAndExportsItsReadmePicture) {
+  for (const char* name : {"wing", "sheeted", "wing3"}) {
+    SCOPED_TRACE(name);
+    const QString project = QString(FILTRAC_EXAMPLES) + '/' + name + ".filtrac.toml";
+    answers.push_back(project);
+    Shortcut(Qt::Key_O, Qt::ControlModifier);
+    WaitForJob();
+    ASSERT_EQ(window->projectFile(), project);
+    ASSERT_NE(window->job(), nullptr);
+    EXPECT_TRUE(window->job()->result.ok());
+    EXPECT_EQ(Failures().value(0), "Aucun problème : la découpe peut être exportée.");
+    const QString picture = path(QString(name) + ".svg");
+    answers.push_back(picture);
+    Choose("exporterSvg");
+    EXPECT_EQ(Read(picture), Read(QString(FILTRAC_EXAMPLES) + '/' + name + ".svg"));
+  }
+}
+
 TEST_F(AileWindowTest, AChordChangeRedrawsAndUndoesInOneStep) {
   OpenSample();
   const QImage before = Picture();
