@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Opens the sample wing project in the real wing designer under Xvfb, puts the simulation in
 # the middle of the profile, plays it for a moment and saves the window as the README's
-# picture, then its tab "Noyau en 3D" beside it (OUTPUT's name ending in -3d.png).
+# picture, then its tab "Noyau en 3D" beside it (OUTPUT's name ending in -3d.png), and the
+# three-panel example's tab "Plan de l'aile" (ending in -plan.png).
 #     scripts/screenshot-aile.sh [FILTRAC_AILE [OUTPUT [PROJECT]]]
 # FILTRAC_AILE defaults to build/filtrac-aile, OUTPUT to doc/screenshot-aile.png, PROJECT to
 # examples/wing.filtrac.toml. Needs xvfb, xdotool and imagemagick (installed when missing).
@@ -37,6 +38,18 @@ drive() {
   sleep 1
   import -window "$window" "${output%.png}-3d.png"
   kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  # The three-panel wing on the tab "Plan de l'aile", at (620, 30): its planform and the
+  # panel it cuts.
+  "$program" "$filtrac_root/examples/wing3.filtrac.toml" &
+  pid=$!
+  window=$(xdotool search --sync --onlyvisible --name 'Filtrac Aile - wing3' | head -1)
+  sleep 1
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool mousemove --window "$window" 620 30 click 1
+  sleep 1
+  import -window "$window" "${output%.png}-plan.png"
+  kill "$pid"
 }
 
 if [ "${FILTRAC_SCREENSHOT_DISPLAY:-}" = yes ]; then
@@ -48,4 +61,4 @@ trap 'rm -rf "$work"' EXIT
 # With a home of its own, so the list of recent projects goes nowhere.
 HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work FILTRAC_SCREENSHOT_DISPLAY=yes \
   xvfb-run -a -s '-screen 0 1366x768x24' "$0" "$program" "$output" "$project"
-echo "wrote $output and ${output%.png}-3d.png"
+echo "wrote $output, ${output%.png}-3d.png and ${output%.png}-plan.png"

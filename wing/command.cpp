@@ -113,15 +113,17 @@ int RunWingCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     std::string text;
     if (!o.decimal_point.empty()) decimal_separator = o.decimal_point[0];
+    // The outputs describe the job as run: a planform's panel with its faces and block from
+    // the stations, as the designer exports it.
+    const Project& ran = job.project;
     if (o.format == "cut")
-      text = CutText(result, project, decimal_separator);
+      text = CutText(result, ran, decimal_separator);
     else if (o.format == "svg")
-      text = SvgText(result, project);
+      text = SvgText(result, ran);
     else if (o.format == "stl")
-      text =
-          StlText(CoreMesh(result, project), std::filesystem::path(o.project).filename().string());
+      text = StlText(CoreMesh(result, ran), std::filesystem::path(o.project).filename().string());
     else
-      text = GcodeText(result, project, std::filesystem::path(o.project).filename().string());
+      text = GcodeText(result, ran, std::filesystem::path(o.project).filename().string());
     if (o.output == "-") {
       out << text << std::flush;
       if (!out) throw Error("Ne peut écrire la sortie standard");
