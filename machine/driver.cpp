@@ -16,7 +16,8 @@ Driver::Driver(QObject* parent) : QObject(parent) {
 
 // Destroying the driver closes the link as disconnectFrom() does: never with the wire left hot.
 Driver::~Driver() {
-  disconnectFrom();
+  // Deleted now, not later: no event loop may run after the driver goes.
+  Close().reset();
 }
 
 void Driver::connectTo(const QString& port, int baud) {
@@ -43,6 +44,11 @@ void Driver::connectTo(const QString& port, int baud) {
 }
 
 void Driver::disconnectFrom() {
+  // This may run inside one of the link's own signals: it goes once they have returned.
+  if (std::unique_ptr<Transport> closed = Close()) closed.release()->deleteLater();
+}
+
+std::unique_ptr<Transport> Driver::Close() {
   ticks_.stop();
   if (transport_ && session_) {
     // Leaving a hot wire behind: hold, wire off and reset; closing sends them out first.
@@ -53,10 +59,9 @@ void Driver::disconnectFrom() {
   if (transport_) {
     transport_->disconnect(this);
     transport_->close();
-    // This may run inside one of the link's own signals: it goes once they have returned.
-    transport_.release()->deleteLater();
   }
   session_.reset();
+  return std::move(transport_);
 }
 
 void Driver::start(Program program, int from_line, bool check) {

@@ -54,6 +54,8 @@ class Driver : public QObject {
  private:
   Ms now() const { return clock_.elapsed(); }
   void flush();
+  // Closes the link safely (see disconnectFrom) and gives the closed transport to delete.
+  std::unique_ptr<Transport> Close();
 
   std::unique_ptr<Transport> transport_;
   std::unique_ptr<Session> session_;
