@@ -21,7 +21,7 @@ expected=(
   share/doc/filtrac/manuel/index.html share/doc/filtrac/manuel/en.html
   share/doc/filtrac/manuel/screenshot.png
   share/doc/filtrac/manuel/screenshot-aile.png share/doc/filtrac/manuel/screenshot-aile-3d.png
-  share/doc/filtrac/manuel/screenshot-machine.png
+  share/doc/filtrac/manuel/screenshot-aile-plan.png share/doc/filtrac/manuel/screenshot-machine.png
   share/doc/filtrac/manuel/wing.svg share/doc/filtrac/manuel/sheeted.svg
   share/doc/filtrac/manuel/wing3.svg
   share/filtrac/bin/add.cur share/filtrac/bin/cross.cur share/filtrac/bin/move.cur
