@@ -26,15 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::size_t count = program.lines.size();
-  if (program.modes.size() != count || program.done_seconds.size() != count) std::abort();
+  if (program.done_seconds.size() != count) std::abort();
+  if (count > 0 && (program.mode_changes.empty() || program.mode_changes[0].first != 0))
+    std::abort();
+  for (std::size_t i = 1; i < program.mode_changes.size(); ++i)
+    if (program.mode_changes[i].first <= program.mode_changes[i - 1].first) std::abort();
   if (program.axes.size() != 4) std::abort();
   for (char letter : program.axes)
     if (kAxisOrder.find(letter) == std::string_view::npos) std::abort();
   for (std::size_t i = 0; i < count; ++i) {
     const ProgramLine& line = program.lines[i];
     if (line.number != static_cast<int>(i) + 1) std::abort();
-    if (static_cast<int>(line.block.size()) + 1 > kMaxLineBytes) std::abort();
-    if (line.block.find('\n') != std::string::npos) std::abort();
+    const std::string_view block = program.Block(line);
+    if (static_cast<int>(block.size()) + 1 > kMaxLineBytes) std::abort();
+    if (block.find('\n') != std::string_view::npos) std::abort();
   }
   for (int number = 1; number <= static_cast<int>(count); ++number) {
     ResumeLines(program, number);

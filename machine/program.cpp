@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "errors/error.h"
 
@@ -36,10 +39,10 @@ std::string Block(std::string_view text) {
 struct Word {
   char letter;
   double value;
-  std::string text;  // the number as written
+  std::string_view text;  // the number as written
 };
 
-std::vector<Word> Words(const std::string& block, int number) {
+std::vector<Word> Words(std::string_view block, int number) {
   std::vector<Word> words;
   size_t i = 0;
   while (i < block.size()) {
@@ -59,11 +62,11 @@ std::vector<Word> Words(const std::string& block, int number) {
     while (end < block.size() && (std::isdigit(static_cast<unsigned char>(block[end])) ||
                                   block[end] == '.' || block[end] == '-' || block[end] == '+'))
       ++end;
-    std::string text = block.substr(i, end - i);
+    const std::string_view text = block.substr(i, end - i);
     double value = 0;
-    const char* from = text.c_str() + (text.starts_with('+') ? 1 : 0);
-    const auto [ptr, ec] = std::from_chars(from, text.c_str() + text.size(), value);
-    if (text.empty() || ec != std::errc() || ptr != text.c_str() + text.size())
+    const char* from = text.data() + (text.starts_with('+') ? 1 : 0);
+    const auto [ptr, ec] = std::from_chars(from, text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size())
       throw Error(LineText(number) + "nombre attendu après « " + std::string(1, letter) + " »");
     words.push_back({letter, value, text});
     i = end;
@@ -71,17 +74,14 @@ std::vector<Word> Words(const std::string& block, int number) {
   return words;
 }
 
-// The four tower letters of the first move naming four axes, in the order written.
-std::string AxesOfFirstMove(const std::vector<std::vector<Word>>& lines) {
-  for (const auto& words : lines) {
-    std::string axes;
-    for (const Word& w : words)
-      if (kAxisOrder.find(w.letter) != std::string_view::npos &&
-          axes.find(w.letter) == std::string::npos)
-        axes += w.letter;
-    if (axes.size() >= 4) return axes.substr(0, 4);
-  }
-  return "";
+// The four tower letters of a move naming four axes, in the order written; empty for another.
+std::string AxesOfMove(const std::vector<Word>& words) {
+  std::string axes;
+  for (const Word& w : words)
+    if (kAxisOrder.find(w.letter) != std::string_view::npos &&
+        axes.find(w.letter) == std::string::npos)
+      axes += w.letter;
+  return axes.size() >= 4 ? axes.substr(0, 4) : "";
 }
 
 std::string Fixed3(double v) {
@@ -95,7 +95,11 @@ std::string Fixed3(double v) {
 
 Program ReadProgram(std::string_view text, std::string axes) {
   Program program;
-  std::vector<std::vector<Word>> words;
+  std::transform(axes.begin(), axes.end(), axes.begin(), ::toupper);
+  std::string first_move_axes;
+  // Sized once: growing by doubling would hold the old and the new buffers at once.
+  program.lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
+  program.text.reserve(text.size());
   int number = 0;
   while (!text.empty()) {
     const size_t end = text.find('\n');
@@ -103,16 +107,21 @@ Program ReadProgram(std::string_view text, std::string axes) {
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ProgramLine line;
     line.number = ++number;
-    line.block = Block(raw);
-    if (static_cast<int>(line.block.size()) + 1 > kMaxLineBytes)
-      throw Error(LineText(number) + std::to_string(line.block.size() + 1) +
+    const std::string block = Block(raw);
+    if (static_cast<int>(block.size()) + 1 > kMaxLineBytes)
+      throw Error(LineText(number) + std::to_string(block.size() + 1) +
                   " octets avec le saut de ligne, plus que les " + std::to_string(kMaxLineBytes) +
                   " qu'une ligne de GRBL reçoit");
-    words.push_back(Words(line.block, number));
-    program.lines.push_back(std::move(line));
+    const std::vector<Word> words = Words(block, number);
+    if (axes.empty() && first_move_axes.empty()) first_move_axes = AxesOfMove(words);
+    if (program.text.size() + block.size() > std::numeric_limits<std::uint32_t>::max())
+      throw Error(LineText(number) + "le programme dépasse les 4 Gio qu'il peut contenir");
+    line.block_at = static_cast<std::uint32_t>(program.text.size());
+    line.block_size = static_cast<std::uint8_t>(block.size());
+    program.text += block;
+    program.lines.push_back(line);
   }
-  std::transform(axes.begin(), axes.end(), axes.begin(), ::toupper);
-  if (axes.empty()) axes = AxesOfFirstMove(words);
+  if (axes.empty()) axes = first_move_axes;
   const bool sound = axes.size() == 4 && std::all_of(axes.begin(), axes.end(), [&](char c) {
                        return kAxisOrder.find(c) != std::string_view::npos &&
                               std::count(axes.begin(), axes.end(), c) == 1;
@@ -138,7 +147,8 @@ Program ReadProgram(std::string_view text, std::string axes) {
   double fastest = 0;  // mm/s
   for (size_t i = 0; i < program.lines.size(); ++i) {
     ProgramLine& line = program.lines[i];
-    program.modes.push_back(modes);
+    if (program.mode_changes.empty() || !(program.mode_changes.back().second == modes))
+      program.mode_changes.emplace_back(static_cast<int>(i), modes);
     line.start = at;
     line.placed = std::all_of(known.begin(), known.end(), [](bool k) { return k; });
     line.hot = !spindle.empty();
@@ -146,7 +156,7 @@ Program ReadProgram(std::string_view text, std::string axes) {
     bool has_axis = false;
     const double unit = modes.units == "G20" ? 25.4 : 1;
     Towers target = at;
-    for (const Word& w : words[i]) {
+    for (const Word& w : Words(program.Block(line), line.number)) {
       if (w.letter == 'G') {
         const double g = w.value;
         if (g == 0 || g == 1 || g == 2 || g == 3) motion = "G" + std::to_string(int(g));
@@ -193,12 +203,32 @@ Program ReadProgram(std::string_view text, std::string axes) {
     at = target;
   }
   double done = 0;
+  program.done_seconds.reserve(program.lines.size());
   for (size_t i = 0; i < program.lines.size(); ++i) {
     if (rapid_lengths[i] > 0 && fastest > 0) program.lines[i].seconds = rapid_lengths[i] / fastest;
     done += program.lines[i].seconds;
     program.done_seconds.push_back(done);
   }
+  program.mode_changes.shrink_to_fit();
   return program;
+}
+
+const Modes& Program::ModesAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(lines.size()))
+    throw std::out_of_range("Program::ModesAt");
+  const auto after = std::upper_bound(mode_changes.begin(), mode_changes.end(), index,
+                                      [](int i, const auto& change) { return i < change.first; });
+  return std::prev(after)->second;
+}
+
+std::size_t Program::MemoryBytes() const {
+  std::size_t bytes =
+      sizeof(Program) + axes.capacity() + text.capacity() + lines.capacity() * sizeof(ProgramLine) +
+      done_seconds.capacity() * sizeof(double) + mode_changes.capacity() * sizeof(mode_changes[0]);
+  for (const auto& [index, m] : mode_changes)
+    bytes += m.units.capacity() + m.distance.capacity() + m.feed_mode.capacity() +
+             m.feed.capacity() + m.heat.capacity();
+  return bytes;
 }
 
 char UnknownAxis(const Program& program, std::string_view controller_axes) {
@@ -208,7 +238,7 @@ char UnknownAxis(const Program& program, std::string_view controller_axes) {
 }
 
 std::vector<std::string> ResumeLines(const Program& program, int number) {
-  const Modes& m = program.modes.at(number - 1);
+  const Modes& m = program.ModesAt(number - 1);
   std::string setup = m.units + " " + m.distance + " " + m.feed_mode;
   if (!m.feed.empty()) setup += " F" + m.feed;
   std::vector<std::string> lines{setup};

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace filtrac::machine {
@@ -20,14 +22,16 @@ constexpr std::string_view kWordLetters = "FGIJKLMNPRST";
 // Every axis letter the GRBL forks know, in the order their status reports give them.
 constexpr std::string_view kAxisOrder = "XYZABCUVW";
 
+// Kept compact (a program may hold a million lines): the block is a range of Program::text.
 struct ProgramLine {
-  int number = 0;       // the file's line, from 1
-  std::string block;    // sent as is with a newline; comments and "%" removed; empty: not sent
-  Towers start{};       // where the towers stand when the line begins (work coordinates, mm)
-  Towers end{};         // and where it leaves them
-  bool placed = false;  // start is known: an absolute move of the four axes came before
-  double seconds = 0;   // its time by the program's feeds and dwells
-  bool hot = false;     // the wire is on (M3 or M4 in effect) when the line begins
+  int number = 0;               // the file's line, from 1
+  std::uint32_t block_at = 0;   // where its block starts in Program::text
+  std::uint8_t block_size = 0;  // its length (under kMaxLineBytes)
+  bool placed = false;          // start is known: an absolute move of the four axes came before
+  bool hot = false;             // the wire is on (M3 or M4 in effect) when the line begins
+  Towers start{};      // where the towers stand when the line begins (work coordinates, mm)
+  Towers end{};        // and where it leaves them
+  double seconds = 0;  // its time by the program's feeds and dwells
 };
 
 // The modal state in effect when a line begins, to restore it before resuming there.
@@ -37,15 +41,27 @@ struct Modes {
   std::string feed_mode = "G94";  // G93 or G94
   std::string feed;               // the last F value's text, empty before any
   std::string heat;               // "M3 S1000", "M3" or "M4 ...": the wire's command; empty off
+  bool operator==(const Modes&) const = default;
 };
 
 struct Program {
-  std::string axes;                  // the four tower letters, left X, left Y, right X, right Y
-  std::vector<ProgramLine> lines;    // one per file line
-  std::vector<Modes> modes;          // the modes when each line begins
+  std::string axes;                // the four tower letters, left X, left Y, right X, right Y
+  std::vector<ProgramLine> lines;  // one per file line
+  std::string text;                // the blocks of every line, one after the other
+  // The modes where they change: (line index, modes from that line on), by index, the first
+  // at index 0. Most lines change none, so they are kept once per change, not once per line.
+  std::vector<std::pair<int, Modes>> mode_changes;
   double preheat = 0;                // the dwell after the first M3, in seconds
   std::vector<double> done_seconds;  // the program time once line i is done
   double total_seconds() const { return done_seconds.empty() ? 0 : done_seconds.back(); }
+  // The line's block: sent as is with a newline; comments and "%" removed; empty: not sent.
+  std::string_view Block(const ProgramLine& line) const {
+    return std::string_view(text).substr(line.block_at, line.block_size);
+  }
+  // The modes when line index `index` begins.
+  const Modes& ModesAt(int index) const;
+  // The bytes the program holds, its buffers' capacity included.
+  std::size_t MemoryBytes() const;
 };
 
 // Reads a program. `axes` names the four tower letters; empty, they are the letters of the first

@@ -507,7 +507,7 @@ void Session::Pump() {
   if (job_ != Job::kStreaming || paused_) return;
   const int count = static_cast<int>(program_.lines.size());
   while (next_ < count) {
-    const std::string& block = program_.lines[next_].block;
+    const std::string_view block = program_.Block(program_.lines[next_]);
     if (block.empty()) {
       ++next_;
       continue;

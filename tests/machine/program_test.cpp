@@ -33,12 +33,13 @@ TEST(ProgramTest, BlocksAreTheLinesWithoutCommentsOrTapeMarks) {
   const Program p = ReadProgram(kCut);
   ASSERT_EQ(p.lines.size(), 14u);
   EXPECT_EQ(p.axes, "XYUV");
-  EXPECT_EQ(p.lines[0].block, "");
-  EXPECT_EQ(p.lines[1].block, "");
-  EXPECT_EQ(p.lines[2].block, "G21 G90");
-  EXPECT_EQ(p.lines[9].block, "G1 X20.000 Y10.000 U18.000 V10.000 F60.000");
+  EXPECT_EQ(p.Block(p.lines[0]), "");
+  EXPECT_EQ(p.Block(p.lines[1]), "");
+  EXPECT_EQ(p.Block(p.lines[2]), "G21 G90");
+  EXPECT_EQ(p.Block(p.lines[9]), "G1 X20.000 Y10.000 U18.000 V10.000 F60.000");
   EXPECT_EQ(p.lines[13].number, 14);
-  EXPECT_EQ(ReadProgram("G0 X1 Y2 Z3 A4 ; fin\r\n").lines[0].block, "G0 X1 Y2 Z3 A4");
+  const Program commented = ReadProgram("G0 X1 Y2 Z3 A4 ; fin\r\n");
+  EXPECT_EQ(commented.Block(commented.lines[0]), "G0 X1 Y2 Z3 A4");
 }
 
 TEST(ProgramTest, RefusesWhatGrblCannotTake) {
@@ -107,6 +108,31 @@ TEST(ProgramTest, ResumeRestoresTheModesTheHeatAndThePreheat) {
       ReadProgram("G20 G91 G94\nG0 X0 Y0 Z0 A0\nM3\nG1 X1 F30\nG1 X1\nG90 F45\nG1 X1\n");
   EXPECT_EQ(ResumeLines(feed, 5), (std::vector<std::string>{"G20 G91 G94 F30", "M3"}));
   EXPECT_EQ(ResumeLines(feed, 7), (std::vector<std::string>{"G20 G90 G94 F45", "M3"}));
+}
+
+// A long cut holds a few times its text, not a string and the modes for each line, and still
+// resumes with the feed and heat in effect at any of its lines.
+TEST(ProgramTest, ALongProgramHoldsAFewTimesItsTextAndResumesAnywhere) {
+  constexpr int kLines = 50000;
+  std::string text = "G21 G90 G94\nG0 X0.000 Y0.000 U0.000 V0.000\n";
+  for (int i = 3; i <= kLines; ++i) {
+    const std::string x = std::to_string(i % 400) + ".125";
+    if (i % 1000 == 0)
+      text += i % 2000 == 0 ? "M5\n" : "M3 S800\n";
+    else if (i % 50 == 0)
+      text += "G1 X" + x + " Y5.250 U" + x + " V5.250 F" + std::to_string(i) + "\n";
+    else
+      text += "G1 X" + x + " Y5.250 U" + x + " V5.250\n";
+  }
+  const Program p = ReadProgram(text);
+  ASSERT_EQ(p.lines.size(), static_cast<size_t>(kLines));
+  EXPECT_LT(p.MemoryBytes(), 5 * text.size());
+  EXPECT_EQ(ResumeLines(p, 2), (std::vector<std::string>{"G21 G90 G94", "M5"}));
+  EXPECT_EQ(ResumeLines(p, 51), (std::vector<std::string>{"G21 G90 G94 F50", "M5"}));
+  EXPECT_EQ(ResumeLines(p, 1002), (std::vector<std::string>{"G21 G90 G94 F950", "M3 S800"}));
+  EXPECT_EQ(ResumeLines(p, 2001), (std::vector<std::string>{"G21 G90 G94 F1950", "M5"}));
+  EXPECT_EQ(ResumeLines(p, kLines), (std::vector<std::string>{"G21 G90 G94 F49950", "M3 S800"}));
+  EXPECT_THROW(ResumeLines(p, kLines + 1), std::out_of_range);
 }
 
 TEST(ProgramTest, LocateStopFindsTheLineTheTowersStandOn) {

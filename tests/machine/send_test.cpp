@@ -19,13 +19,16 @@ using Link = GrblSim::Link;
 // What GRBL takes of a program: its blocks, a line each.
 std::string Blocks(const std::string& text, int from_line = 1) {
   std::string blocks;
-  for (const ProgramLine& line : ReadProgram(text).lines)
-    if (line.number >= from_line && !line.block.empty()) blocks += line.block + "\n";
+  const Program program = ReadProgram(text);
+  for (const ProgramLine& line : program.lines)
+    if (line.number >= from_line && !program.Block(line).empty())
+      blocks += std::string(program.Block(line)) + "\n";
   return blocks;
 }
 
 std::string LineText(const std::string& text, int number) {
-  return ReadProgram(text).lines.at(number - 1).block;
+  const Program program = ReadProgram(text);
+  return std::string(program.Block(program.lines.at(number - 1)));
 }
 
 // Where each event first happened, -1 when it did not.

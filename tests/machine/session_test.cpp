@@ -169,7 +169,7 @@ TEST(SessionTest, StreamsByCountingCharacters) {
       sent += out;
     }
     std::string blocks;
-    for (const ProgramLine& line : program.lines) blocks += line.block + "\n";
+    for (const ProgramLine& line : program.lines) blocks += std::string(program.Block(line)) + "\n";
     EXPECT_EQ(sent, blocks) << rx;
     ASSERT_EQ(link.Of(EventKind::kFinished).size(), 1u) << rx;
     EXPECT_EQ(link.Of(EventKind::kLineDone).size(), program.lines.size());
