@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
 #include <utility>
@@ -115,7 +117,7 @@ AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new File
   program_->addWidget(views);
   program_->addWidget(gcode_);
   program_->setStretchFactor(0, 3);
-  program_->setStretchFactor(1, 1);
+  program_->setStretchFactor(1, 0);  // the window's growth goes to the picture
   program_->setCollapsible(0, false);
   column->addWidget(program_, 1);
   column->addWidget(simulation_);
@@ -414,12 +416,17 @@ void AileWindow::RestoreLayout() {
     move(screen.center() - rect().center());
   }
   // At the first start the picture takes most of the room: the status a few lines, the
-  // G-code a quarter of the width.
+  // G-code the width of a whole line.
   columns_->restoreState(settings.value(kColumnsKey).toByteArray());
   if (!rows_->restoreState(settings.value(kRowsKey).toByteArray()))
     rows_->setSizes({600, 6 * fontMetrics().height() + 24});
   if (!program_->restoreState(settings.value(kProgramKey).toByteArray())) {
-    const int line = gcode_->fontMetrics().horizontalAdvance("G1 X000.000 Y00.000 Z000.000 A00.0");
+    // The panel shows a whole line with its feed (margins and a vertical scroll bar beside);
+    // the picture keeps the rest, and at least twice as much.
+    const int line = gcode_->fontMetrics().horizontalAdvance(
+                         "G1 X123.456 Y123.456 Z123.456 A123.456 F12345.678") +
+                     2 * gcode_->frameWidth() + 2 * int(gcode_->document()->documentMargin()) +
+                     gcode_->verticalScrollBar()->sizeHint().width() + 8;
     program_->setSizes({2 * line, line});
   }
 }

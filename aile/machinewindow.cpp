@@ -251,6 +251,8 @@ QWidget* MachineWindow::CreateRun() {
   from_line_ = new QSpinBox;
   from_line_->setObjectName("fromLine");
   from_line_->setRange(1, 1);
+  from_line_->setMinimumWidth(from_line_->fontMetrics().horizontalAdvance("000000") +
+                              from_line_->minimumSizeHint().width());
   start_at_ = Button("startAt", "Reprendre à la ligne");
   start_at_->setToolTip(
       "Après une casse du fil : repart de cette ligne du programme si la machine se trouve "

@@ -107,13 +107,14 @@ PlanformView::PlanformView(QWidget* parent) : QWidget(parent) {
   panel_->setObjectName("planform.panel");
   panel_->setAlignment(Qt::AlignCenter);
   panel_->setWordWrap(true);
-  panel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  panel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
   row->addWidget(previous_);
   row->addWidget(panel_, 1);
   row->addWidget(next_);
   column->addLayout(row);
   canvas_ = new Canvas(project_, this);
   canvas_->setObjectName("planform.canvas");
+  canvas_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   column->addWidget(canvas_, 1);
   connect(previous_, &QPushButton::clicked, this, [this] { Step(false); });
   connect(next_, &QPushButton::clicked, this, [this] { Step(true); });

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -1064,6 +1065,33 @@ TEST_F(AileWindowTest, OpensWithinTheScreenAndRemembersItsLayout) {
   // In the test's own settings, never the user's.
   EXPECT_TRUE(QSettings().fileName().startsWith(folder.path()))
       << QSettings().fileName().toStdString();
+}
+
+// At the first start on a 1366x768 screen (the window 1200x720): the G-code shows its longest
+// line without scrolling sideways, the picture stays the larger part, and the planform takes
+// its tab's height.
+TEST_F(AileWindowTest, TheDefaultLayoutShowsWholeGcodeLinesAndAFullPlanform) {
+  window->resize(1200, 720);
+  OpenSample();
+  GcodePanel* gcode = window->gcode();
+  ASSERT_FALSE(gcode->toPlainText().isEmpty());
+  auto* views = Field<QTabWidget>("views");
+  // The longest move, comments aside (those are read whole in the window's status).
+  int longest = 0;
+  for (const QString& line : gcode->toPlainText().split('\n'))
+    if (!line.startsWith('('))
+      longest = std::max(longest, gcode->fontMetrics().horizontalAdvance(line));
+  ASSERT_GT(longest, 0);
+  ASSERT_EVENTUALLY_EQ(
+      gcode->viewport()->width() > longest + 2 * gcode->document()->documentMargin(), true);
+  EXPECT_GT(views->width(), gcode->width());
+
+  views->setCurrentWidget(Field<QWidget>("planform"));
+  auto* planform = Field<QWidget>("planform");
+  auto* canvas = Field<QWidget>("planform.canvas");
+  ASSERT_EVENTUALLY_EQ(canvas->isVisible(), true);
+  EXPECT_GT(canvas->height(), planform->height() * 3 / 4)
+      << canvas->height() << " of " << planform->height();
 }
 
 // The speeds: x60 runs the wire sixty times faster than the clock; a click on the slider
