@@ -72,6 +72,12 @@ QString Text(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// An engine message as the window shows it: fields named as the panel names them, numbers in
+// the desktop's decimal separator.
+QString ShownMessage(const std::string& message) {
+  return Text(AsTheWindowShowsIt(message, QLocale().decimalPoint().at(0).toLatin1()));
+}
+
 }  // namespace
 
 AileWindow::AileWindow(QWidget* parent) : QMainWindow(parent), chooser_(new FileChooser) {
@@ -340,10 +346,9 @@ void AileWindow::ShowStatus() {
   summary_->setToolTip(summary_->text());
   failures_->clear();
   const std::vector<wing::Failure> failures = Failures();
-  const char decimal_point = locale.decimalPoint().at(0).toLatin1();
   for (const wing::Failure& failure : failures) {
     const std::vector<const wing::Key*> keys = KeysToChange(failure);
-    QString text = Text(AsTheWindowShowsIt(failure.message, decimal_point));
+    QString text = ShownMessage(failure.message);
     if (!keys.empty()) text += " — " + Text(AdviceText(keys));
     auto* item = new QListWidgetItem(text, failures_);
     item->setForeground(ProblemColour(palette()));
@@ -358,7 +363,7 @@ void AileWindow::ShowStatus() {
   // The moves slowed for the towers: no problem, but a longer cut.
   if (const std::string slowed = wing::SlowdownText(wing::SlowedMoves(job_->result.moves));
       !slowed.empty()) {
-    auto* item = new QListWidgetItem(Text(AsTheWindowShowsIt(slowed, decimal_point)), failures_);
+    auto* item = new QListWidgetItem(ShownMessage(slowed), failures_);
     item->setData(Qt::UserRole, QString("cut.slow_down"));
     item->setToolTip("Cliquer pour aller au paramètre");
   }
@@ -560,9 +565,7 @@ void AileWindow::ExportJob(Export kind) {
   const std::vector<wing::Failure> failures = Failures();
   if (!failures.empty()) {
     QStringList lines;
-    const char decimal_point = QLocale().decimalPoint().at(0).toLatin1();
-    for (const wing::Failure& failure : failures)
-      lines << "- " + Text(AsTheWindowShowsIt(failure.message, decimal_point));
+    for (const wing::Failure& failure : failures) lines << "- " + ShownMessage(failure.message);
     ShowErrorBox("Rien n'est exporté tant que la découpe a des problèmes :\n" + lines.join('\n') +
                  "\n(voir sous l'image)");
     return;
