@@ -496,6 +496,10 @@ void WingRows() {
   sample.folder = FILTRAC_EXAMPLES;
   WingRow("filtrac-wing, 2000 points to 4 decimals, tolerance 0.0005", WingJob(2000, 4, 0.0005),
           "the sample job", sample, 3);
+  // The same job from clean files: what each point costs, apart from how many a rounded file
+  // keeps.
+  WingRow("filtrac-wing, 2000 points to 9 decimals, tolerance 0.0005", WingJob(2000, 9, 0.0005),
+          "the sample job", sample, 3);
   WingRow("filtrac-wing, 20000 points to 5 decimals, tolerance 0.0005", WingJob(20000, 5, 0.0005),
           "2000 points", WingJob(2000, 5, 0.0005), 20);
   WingRow("filtrac-wing, 200000 points, tolerance 0.05", WingJob(200000, 9, 0.05), "20000 points",

@@ -101,11 +101,10 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
         FasterFaceSpeeds(mirror ? synced.tip : synced.root, mirror ? synced.root : synced.tip,
                          project.block.left, project.block.left + project.block.width,
                          project.machine.tower_distance, project.cut.speed, TowerLimit(project));
-    const std::vector<double> root_halves = HalfKerfs(synced, project.cut, true, speeds);
-    const std::vector<double> tip_halves = HalfKerfs(synced, project.cut, false, speeds);
-    for (const double h : root_halves) root_half = std::max(root_half, h);
-    for (const double h : tip_halves) tip_half = std::max(tip_half, h);
-    kerf = OffsetPaired(synced, root_halves, tip_halves, project.cut.mitre_limit,
+    const FaceHalfKerfs halves = HalfKerfsOfBoth(synced, project.cut, speeds);
+    for (const double h : halves.root) root_half = std::max(root_half, h);
+    for (const double h : halves.tip) tip_half = std::max(tip_half, h);
+    kerf = OffsetPaired(synced, halves.root, halves.tip, project.cut.mitre_limit,
                         project.cut.tolerance, stop);
   } catch (const Error& e) {
     result.failures.push_back({std::nullopt, std::nullopt, e.what()});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "wing/stop.h"
@@ -52,33 +53,45 @@ std::vector<double> Turns(const Polyline& p) {
   return turns;
 }
 
-// The length of each segment once set out by its half kerf: longer by the mitre at each
-// convex end, h tan(turn / 2) (no more than the mitre limit lets it reach), shorter at a
-// concave one.
-std::vector<double> OffsetLengths(const Polyline& p, const std::vector<double>& turns,
-                                  const std::vector<double>& half, double mitre_limit) {
-  const std::size_t n = p.size();
-  const double reach = std::sqrt(std::max(mitre_limit * mitre_limit - 1, 0.0));
-  std::vector<double> lengths(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t j = (i + 1) % n;
-    const double length = Distance(p[i], p[j]);
-    const double ends =
-        std::min(std::tan(turns[i] / 2), reach) + std::min(std::tan(turns[j] / 2), reach);
-    lengths[i] = length > 0 ? std::max(0.0, length + half[i] * ends) : 0;
+// The lengths of a face's segments once set out by their half kerfs, for round after round
+// of new half kerfs: longer by the mitre at each convex end, h tan(turn / 2) (no more than the
+// mitre limit lets it reach), shorter at a concave one. The turns never change, so each
+// segment's length and its ends' mitre terms are worked out once.
+class OffsetLengths {
+ public:
+  OffsetLengths(const Polyline& p, double mitre_limit) : length_(p.size()), ends_(p.size()) {
+    const std::size_t n = p.size();
+    const std::vector<double> turns = Turns(p);
+    const double reach = std::sqrt(std::max(mitre_limit * mitre_limit - 1, 0.0));
+    std::vector<double> mitre(n);
+    for (std::size_t i = 0; i < n; ++i) mitre[i] = std::min(std::tan(turns[i] / 2), reach);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t j = (i + 1) % n;
+      length_[i] = Distance(p[i], p[j]);
+      ends_[i] = mitre[i] + mitre[j];
+    }
   }
-  return lengths;
-}
+
+  // The lengths with half kerfs `half` (one a segment) into `lengths`.
+  void With(const std::vector<double>& half, std::vector<double>& lengths) const {
+    lengths.resize(length_.size());
+    for (std::size_t i = 0; i < length_.size(); ++i)
+      lengths[i] = length_[i] > 0 ? std::max(0.0, length_[i] + half[i] * ends_[i]) : 0;
+  }
+
+ private:
+  std::vector<double> length_;  // of each segment on the face
+  std::vector<double> ends_;    // the mitre terms of both its ends, for a half kerf of 1
+};
 
 }  // namespace
 
-std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face,
+FaceHalfKerfs HalfKerfsOfBoth(const PairedPath& path, const CutSettings& cut,
                               const std::vector<double>& faster_speeds) {
   const std::size_t n = path.root.size();
   if (cut.kerf_model.empty()) {
-    const double fixed =
-        root_face ? cut.kerf_root.value_or(cut.kerf) : cut.kerf_tip.value_or(cut.kerf);
-    return std::vector<double>(n, fixed / 2);
+    return {std::vector<double>(n, cut.kerf_root.value_or(cut.kerf) / 2),
+            std::vector<double>(n, cut.kerf_tip.value_or(cut.kerf) / 2)};
   }
   // Sorted once here rather than at each segment.
   const std::vector<KerfPoint> model = BySpeed(cut.kerf_model);
@@ -99,20 +112,38 @@ std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bo
   // The wire runs round the offset loops, not the profiles: at a tight nose the outer face's
   // move grows more than the other's, and so does its speed. The kerfs and the offset lengths
   // they give are read again in turn until they settle (each round changes them by a share of
-  // the half kerf over the segment's length).
-  const std::vector<double> root_turns = Turns(path.root), tip_turns = Turns(path.tip);
-  read(OffsetLengths(path.root, root_turns, std::vector<double>(n, 0), cut.mitre_limit),
-       OffsetLengths(path.tip, tip_turns, std::vector<double>(n, 0), cut.mitre_limit));
-  for (int round = 0; round < 20; ++round) {
-    const std::vector<double> before = root_face ? root_half : tip_half;
-    read(OffsetLengths(path.root, root_turns, root_half, cut.mitre_limit),
-         OffsetLengths(path.tip, tip_turns, tip_half, cut.mitre_limit));
-    double change = 0;
-    for (std::size_t i = 0; i < n; ++i)
-      change = std::max(change, std::abs((root_face ? root_half : tip_half)[i] - before[i]));
-    if (change < 1e-9) break;
+  // the half kerf over the segment's length). Both faces settle together; each face's kerfs
+  // are those of the first round that changes its own by less than 1e-9, so that each is
+  // what reading for that face alone gives.
+  const OffsetLengths root_lengths(path.root, cut.mitre_limit);
+  const OffsetLengths tip_lengths(path.tip, cut.mitre_limit);
+  std::vector<double> root_length, tip_length;
+  root_lengths.With(std::vector<double>(n, 0), root_length);
+  tip_lengths.With(std::vector<double>(n, 0), tip_length);
+  read(root_length, tip_length);
+  std::optional<std::vector<double>> root_settled, tip_settled;
+  const auto change = [n](const std::vector<double>& now, const std::vector<double>& before) {
+    double largest = 0;
+    for (std::size_t i = 0; i < n; ++i) largest = std::max(largest, std::abs(now[i] - before[i]));
+    return largest;
+  };
+  std::vector<double> root_before, tip_before;
+  for (int round = 0; round < 20 && !(root_settled && tip_settled); ++round) {
+    root_before = root_half;
+    tip_before = tip_half;
+    root_lengths.With(root_half, root_length);
+    tip_lengths.With(tip_half, tip_length);
+    read(root_length, tip_length);
+    if (!root_settled && change(root_half, root_before) < 1e-9) root_settled = root_half;
+    if (!tip_settled && change(tip_half, tip_before) < 1e-9) tip_settled = tip_half;
   }
-  return root_face ? root_half : tip_half;
+  return {root_settled.value_or(root_half), tip_settled.value_or(tip_half)};
+}
+
+std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face,
+                              const std::vector<double>& faster_speeds) {
+  FaceHalfKerfs both = HalfKerfsOfBoth(path, cut, faster_speeds);
+  return std::move(root_face ? both.root : both.tip);
 }
 
 namespace {

@@ -21,6 +21,14 @@ namespace filtrac::wing {
 std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face,
                               const std::vector<double>& faster_speeds = {});
 
+// Both faces' half kerfs, as `HalfKerfs` gives them, for the cost of one.
+struct FaceHalfKerfs {
+  std::vector<double> root;
+  std::vector<double> tip;
+};
+FaceHalfKerfs HalfKerfsOfBoth(const PairedPath& path, const CutSettings& cut,
+                              const std::vector<double>& faster_speeds = {});
+
 // The kerf model's kerf at a speed, as described above.
 double ModelKerf(const std::vector<KerfPoint>& model, double speed);
 
