@@ -25,14 +25,6 @@ void Box::Add(const Polyline& line) {
   for (const Point2& p : line) Add(p);
 }
 
-double Length(Point2 a) {
-  return std::hypot(a.x, a.y);
-}
-
-double Distance(Point2 a, Point2 b) {
-  return Length(b - a);
-}
-
 Point2 Lerp(Point2 a, Point2 b, double t) {
   return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
 }

@@ -1,6 +1,7 @@
 // Plane geometry of the wing engine: points and polylines in millimetres on a block face.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -39,8 +40,14 @@ inline double Dot(Point2 a, Point2 b) {
 inline double Cross(Point2 a, Point2 b) {
   return a.x * b.y - a.y * b.x;
 }
-double Length(Point2 a);
-double Distance(Point2 a, Point2 b);
+// Plain sqrt rather than std::hypot, several times slower: millimetre coordinates are far from
+// where x * x + y * y would overflow or underflow.
+inline double Length(Point2 a) {
+  return std::sqrt(a.x * a.x + a.y * a.y);
+}
+inline double Distance(Point2 a, Point2 b) {
+  return Length(b - a);
+}
 
 // The point at fraction t of the way from a to b.
 Point2 Lerp(Point2 a, Point2 b, double t);
