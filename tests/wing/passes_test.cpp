@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "errors/error.h"
@@ -180,6 +181,23 @@ TEST(Synchronise, KeptPointsMatchTheTestOfEveryPoint) {
   for (int k = 0; k < 200; ++k) edge.push_back({k * 0.1, k % 2 == 0 ? 0 : 0.01});
   Polyline saw = exact;  // teeth of 0.02 mm, denser than that at the nose
   for (std::size_t k = 1; k + 1 < saw.size(); ++k) saw[k].y += k % 2 == 0 ? 0.01 : -0.01;
+  // Paths that turn right round their points, and come back past them: chords whose points
+  // lie behind them or beyond their ends.
+  Polyline spiral, back;
+  for (int k = 0; k < 300; ++k) {
+    const double radius = 0.01 + 0.003 * k, angle = 0.3 * k;
+    spiral.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    back.push_back({k < 150 ? k * 0.01 : (300 - k) * 0.01, k < 150 ? 0 : 0.002 * (k - 150)});
+  }
+  Polyline walk{{0, 0}};  // steps of up to 0.02 mm either way, from a fixed seed
+  std::uint32_t seed = 12345;
+  const auto step = [&] {
+    seed = seed * 1664525 + 1013904223;
+    return (static_cast<double>(seed >> 8) / (1 << 24) - 0.5) * 0.04;
+  };
+  while (walk.size() < 300) walk.push_back(walk.back() + Point2{step(), step()});
+  // Out along x and back up along y: the cones of points 1 and 2 have no direction in common.
+  const Polyline hairpin = {{0, 0}, {1, 0}, {0, 1}, {0.0001, 2}, {0.0002, 3}};
   const struct {
     const char* what;
     const Polyline &root, &tip;
@@ -188,6 +206,10 @@ TEST(Synchronise, KeptPointsMatchTheTestOfEveryPoint) {
       {"exact and 4 decimals", exact, coarse},
       {"at the tolerance", edge, edge},
       {"saw tooth", saw, exact},
+      {"spiral and there and back", spiral, back},
+      {"random walk and spiral", walk, spiral},
+      {"random walk alone", walk, walk},
+      {"hairpin", hairpin, hairpin},
   };
   for (const auto& c : cases) {
     for (double tolerance : {0.0005, 0.005, 0.01, 0.05, 0.5}) {
