@@ -15,7 +15,11 @@ namespace filtrac::wing {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\v\f\r\n";
+// The blanks between fields, tested byte by byte: find_first_of would look each byte up in
+// the set with memchr.
+bool IsBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');  // tab, LF, VT, FF, CR
+}
 
 // A line of the profile's text, without its end and surrounding blanks: 16 bytes, so that the
 // lines of a file take no more than four times its size.
@@ -27,9 +31,9 @@ struct Line {
 };
 
 std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 // Lines end with LF, CR LF or a lone CR (old Mac files).
@@ -42,7 +46,7 @@ std::vector<Line> SplitLines(std::string_view text) {
   int number = 0;
   std::size_t start = 0;
   while (start < text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    const std::size_t end = LineEnd(text, start);
     const std::string_view line = Trim(text.substr(start, end - start));
     lines.push_back({line.data(), static_cast<std::uint32_t>(line.size()), ++number});
     start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
@@ -52,9 +56,13 @@ std::vector<Line> SplitLines(std::string_view text) {
 
 std::vector<std::string> Fields(std::string_view line) {
   std::vector<std::string> fields;
-  std::size_t i = 0;
-  while ((i = line.find_first_not_of(kBlanks, i)) != std::string_view::npos) {
-    const std::size_t end = std::min(line.find_first_of(kBlanks, i), line.size());
+  for (std::size_t i = 0; i < line.size();) {
+    if (IsBlank(line[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < line.size() && !IsBlank(line[end])) ++end;
     fields.emplace_back(line.substr(i, end - i));
     i = end;
   }

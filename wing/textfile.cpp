@@ -20,7 +20,7 @@ std::size_t LongLine(const std::string& text, std::size_t limit) {
   std::size_t line = 1;
   std::size_t start = 0;
   while (true) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    const std::size_t end = LineEnd(text, start);
     if (end - start > limit) return line;
     if (end == text.size()) return 0;
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
@@ -29,6 +29,12 @@ std::size_t LongLine(const std::string& text, std::size_t limit) {
 }
 
 }  // namespace
+
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+  // Byte by byte: find_first_of would look each byte up in its set with memchr.
+  while (start < text.size() && text[start] != '\n' && text[start] != '\r') ++start;
+  return start;
+}
 
 std::string ReadTextFile(const std::filesystem::path& file, TextLimits limits) {
   const std::string name = file.string();

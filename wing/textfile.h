@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace filtrac::wing {
 
@@ -25,5 +26,8 @@ struct TextLimits {
 // - "<file>:7: ligne trop longue : plus de 4096 octets" beyond `line_bytes` (4096 there), the
 //   lines ended by LF, CR LF or a lone CR.
 std::string ReadTextFile(const std::filesystem::path& file, TextLimits limits);
+
+// Where the line from `start` ends: the first CR or LF at or after it, else the text's size.
+std::size_t LineEnd(std::string_view text, std::size_t start);
 
 }  // namespace filtrac::wing
