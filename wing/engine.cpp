@@ -1,6 +1,7 @@
 #include "wing/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "errors/error.h"
@@ -104,8 +105,23 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
     const FaceHalfKerfs halves = HalfKerfsOfBoth(synced, project.cut, speeds);
     for (const double h : halves.root) root_half = std::max(root_half, h);
     for (const double h : halves.tip) tip_half = std::max(tip_half, h);
+    // A bevel's move, the offset loops' own, reads the model at its own speeds as well.
+    MoveHalfKerfs bevel_halves;
+    if (!project.cut.kerf_model.empty()) {
+      bevel_halves = [&](Point2 root_from, Point2 root_to, Point2 tip_from, Point2 tip_to) {
+        const auto [left_from, left_to, right_from, right_to] =
+            mirror ? std::array{tip_from, tip_to, root_from, root_to}
+                   : std::array{root_from, root_to, tip_from, tip_to};
+        const double faster =
+            FasterFaceSpeed(left_from, left_to, right_from, right_to, project.block.left,
+                            project.block.left + project.block.width,
+                            project.machine.tower_distance, project.cut.speed, TowerLimit(project));
+        return ModelHalfKerfs(project.cut.kerf_model, Distance(root_from, root_to),
+                              Distance(tip_from, tip_to), faster);
+      };
+    }
     kerf = OffsetPaired(synced, halves.root, halves.tip, project.cut.mitre_limit,
-                        project.cut.tolerance, stop);
+                        project.cut.tolerance, stop, bevel_halves);
   } catch (const Error& e) {
     result.failures.push_back({std::nullopt, std::nullopt, e.what()});
     return result;

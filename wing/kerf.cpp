@@ -1,6 +1,7 @@
 #include "wing/kerf.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -36,6 +37,16 @@ double SortedModelKerf(const std::vector<KerfPoint>& sorted, double speed) {
 
 double ModelKerf(const std::vector<KerfPoint>& model, double speed) {
   return SortedModelKerf(BySpeed(model), speed);
+}
+
+std::pair<double, double> ModelHalfKerfs(const std::vector<KerfPoint>& model, double root,
+                                         double tip, double faster_speed) {
+  const std::vector<KerfPoint> sorted = BySpeed(model);
+  const double longer = std::max(root, tip);
+  const auto at = [&](double own) {
+    return SortedModelKerf(sorted, longer > 0 ? faster_speed * own / longer : faster_speed) / 2;
+  };
+  return {at(root), at(tip)};
 }
 
 namespace {
@@ -148,9 +159,36 @@ std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bo
 
 namespace {
 
-// The offset points of one face's corners: one point, or two for a bevel.
-std::vector<Polyline> OffsetCorners(const Polyline& p, const std::vector<double>& half,
-                                    double mitre_limit, double mitre_slack) {
+// Where a bevel goes at a convex corner: the corner, the offset lines it joins (through `a`
+// along `u`, through `b` along `v`), where those meet, and the corner's bisector `out`.
+struct BevelLines {
+  Point2 corner, a, u, b, v, meet, out;
+};
+
+// The bevel square to the bisector `distance` out from the corner, from line a to line b.
+Polyline BevelAt(const BevelLines& l, double distance) {
+  return {l.a + ((distance - Dot(l.a - l.corner, l.out)) / Dot(l.u, l.out)) * l.u,
+          l.b + ((distance - Dot(l.b - l.corner, l.out)) / Dot(l.v, l.out)) * l.v};
+}
+
+// The bevel `half` kerf sets out, `mitre_limit` times it from the corner, but no nearer than
+// either line's point straight out from the corner (the wire would come nearer the profile than
+// that line's half kerf) and no farther than where they meet (one point twice).
+Polyline BevelFor(const BevelLines& l, double half, double mitre_limit) {
+  const double nearest = std::max(Dot(l.a - l.corner, l.out), Dot(l.b - l.corner, l.out));
+  const double farthest = Dot(l.meet - l.corner, l.out);
+  return BevelAt(l, std::min(std::max(mitre_limit * half, nearest), farthest));
+}
+
+// The offset points of one face's corners (one point, or two for a bevel), and its bevels by
+// corner.
+struct FaceCorners {
+  std::vector<Polyline> points;
+  std::vector<std::pair<int, BevelLines>> bevels;
+};
+
+FaceCorners OffsetCorners(const Polyline& p, const std::vector<double>& half, double mitre_limit,
+                          double mitre_slack) {
   const int n = static_cast<int>(p.size());
   const auto direction = [&](int i) {
     const Point2 d = p[(i + 1) % n] - p[i];
@@ -169,7 +207,9 @@ std::vector<Polyline> OffsetCorners(const Polyline& p, const std::vector<double>
     if (moving(k % n)) found = k % n;
     if (k >= n) previous[k - n] = found;
   }
-  std::vector<Polyline> corners(n);
+  FaceCorners set_out;
+  std::vector<Polyline>& corners = set_out.points;
+  corners.resize(n);
   for (int i = 0; i < n; ++i) {
     // The nearest segments before and after the corner that have a length.
     const int before = previous[(i + n - 1) % n];
@@ -219,17 +259,47 @@ std::vector<Polyline> OffsetCorners(const Polyline& p, const std::vector<double>
       corners[i] = {a, b};
       continue;
     }
-    const Point2 first = a + ((limit - Dot(a - p[i], out)) / along_u) * u;
-    const Point2 second = b + ((limit - Dot(b - p[i], out)) / along_v) * v;
+    const BevelLines lines{p[i], a, u, b, v, meet, out};
+    const Polyline bevel = BevelAt(lines, limit);
     // A true bevel's ends lie within 1.5 limits of the corner. Farther, the offset lines hardly
     // turn and meet far off only because their half kerfs differ: step from one to the other.
-    if (std::max(Distance(first, p[i]), Distance(second, p[i])) > 2 * limit) {
+    if (std::max(Distance(bevel[0], p[i]), Distance(bevel[1], p[i])) > 2 * limit) {
       corners[i] = {a, b};
       continue;
     }
-    corners[i] = {first, second};
+    corners[i] = bevel;
+    set_out.bevels.emplace_back(i, lines);
   }
-  return corners;
+  return set_out;
+}
+
+// Sets each bevel of both faces out by the half kerf of its own move, the paired move from each
+// face's first point at the corner to its last (a face without a bevel there waits, or steps
+// between its offset lines): the kerfs that move's ends give, and the ends those kerfs give,
+// read again in turn until they settle.
+void SetOutBevels(FaceCorners& root, FaceCorners& tip, double mitre_limit,
+                  const MoveHalfKerfs& move_half_kerfs) {
+  const auto end_r = root.bevels.end(), end_t = tip.bevels.end();
+  for (auto r = root.bevels.begin(), t = tip.bevels.begin(); r != end_r || t != end_t;) {
+    const int i = std::min(r == end_r ? INT_MAX : r->first, t == end_t ? INT_MAX : t->first);
+    const BevelLines* root_bevel = r != end_r && r->first == i ? &(r++)->second : nullptr;
+    const BevelLines* tip_bevel = t != end_t && t->first == i ? &(t++)->second : nullptr;
+    Polyline& root_points = root.points[i];
+    Polyline& tip_points = tip.points[i];
+    for (int round = 0; round < 50; ++round) {
+      const auto [root_half, tip_half] = move_half_kerfs(root_points.front(), root_points.back(),
+                                                         tip_points.front(), tip_points.back());
+      const Polyline root_was = root_points, tip_was = tip_points;
+      if (root_bevel) root_points = BevelFor(*root_bevel, root_half, mitre_limit);
+      if (tip_bevel) tip_points = BevelFor(*tip_bevel, tip_half, mitre_limit);
+      double change = 0;
+      for (std::size_t k = 0; k < 2; ++k) {
+        if (root_bevel) change = std::max(change, Distance(root_points[k], root_was[k]));
+        if (tip_bevel) change = std::max(change, Distance(tip_points[k], tip_was[k]));
+      }
+      if (change < 1e-9) break;
+    }
+  }
 }
 
 }  // namespace
@@ -439,11 +509,13 @@ Polyline RemoveLoops(Polyline loop, const std::stop_token& stop) {
 
 PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_half_kerfs,
                         const std::vector<double>& tip_half_kerfs, double mitre_limit,
-                        double mitre_slack, const std::stop_token& stop) {
-  const std::vector<Polyline> root =
-      OffsetCorners(path.root, root_half_kerfs, mitre_limit, mitre_slack);
-  const std::vector<Polyline> tip =
-      OffsetCorners(path.tip, tip_half_kerfs, mitre_limit, mitre_slack);
+                        double mitre_slack, const std::stop_token& stop,
+                        const MoveHalfKerfs& bevel_half_kerfs) {
+  FaceCorners root_corners = OffsetCorners(path.root, root_half_kerfs, mitre_limit, mitre_slack);
+  FaceCorners tip_corners = OffsetCorners(path.tip, tip_half_kerfs, mitre_limit, mitre_slack);
+  if (bevel_half_kerfs) SetOutBevels(root_corners, tip_corners, mitre_limit, bevel_half_kerfs);
+  const std::vector<Polyline>& root = root_corners.points;
+  const std::vector<Polyline>& tip = tip_corners.points;
   PairedPath offset;
   for (std::size_t i = 0; i < root.size(); ++i) {
     const std::size_t count = std::max(root[i].size(), tip[i].size());

@@ -1,7 +1,9 @@
 // The kerf: the wire centre runs outside the kept foam by half the melted width.
 #pragma once
 
+#include <functional>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "wing/project.h"
@@ -32,6 +34,17 @@ FaceHalfKerfs HalfKerfsOfBoth(const PairedPath& path, const CutSettings& cut,
 // The kerf model's kerf at a speed, as described above.
 double ModelKerf(const std::vector<KerfPoint>& model, double speed);
 
+// Half the kerf `model` gives each face (root, tip) of a paired move whose faces travel `root`
+// and `tip` mm, the faster at `faster_speed`: with the model above, 4 and 2 mm at 6 mm/s give
+// (0.4, 0.7).
+std::pair<double, double> ModelHalfKerfs(const std::vector<KerfPoint>& model, double root,
+                                         double tip, double faster_speed);
+
+// The half kerfs (root, tip) of one paired move of the offset loops, from its ends on each face
+// (a face that waits has both at one point).
+using MoveHalfKerfs = std::function<std::pair<double, double>(Point2 root_from, Point2 root_to,
+                                                              Point2 tip_from, Point2 tip_to)>;
+
 // Offsets both loops of a paired path outwards (loops run anticlockwise) by their own half
 // kerfs. Each corner gets the meeting point of its two offset segments; where that point is
 // farther than `mitre_limit` half kerfs from the corner, a convex corner is cut square to its
@@ -43,11 +56,18 @@ double ModelKerf(const std::vector<KerfPoint>& model, double speed);
 // paired and neither loop crosses itself. With half kerfs of 0.5 and a limit of 2, the square
 // (0, 0), (10, 0), (10, 10), (0, 10) becomes (-0.5, -0.5), (10.5, -0.5), (10.5, 10.5),
 // (-0.5, 10.5); the triangle (0, 0), (20, 0), (0, 3) gets at its 8.5° corner (20, 0) the bevel
-// (20.966, -0.5), (21.029, 0.351), 1 mm out along the bisector. Checks `stop` (stop.h) in
-// the loop removal.
+// (20.966, -0.5), (21.029, 0.351), 1 mm out along the bisector. A bevel is a move of its own,
+// which the core path has not: given `bevel_half_kerfs` (a kerf model), each is set out by the
+// half kerf of its own paired move instead of its wider neighbour's, `mitre_limit` times it out
+// along the bisector from one offset line to the other, but no nearer the corner than either
+// line's point beside it (so that the wire keeps each move's half kerf from the profile); its
+// ends and their kerfs are read again in turn until they settle. With 0.3 for the triangle's
+// bevel move, it is (20.564, -0.5), (20.632, 0.411), 0.6 mm out. Checks `stop` (stop.h) in the
+// loop removal.
 PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_half_kerfs,
                         const std::vector<double>& tip_half_kerfs, double mitre_limit,
-                        double mitre_slack, const std::stop_token& stop = {});
+                        double mitre_slack, const std::stop_token& stop = {},
+                        const MoveHalfKerfs& bevel_half_kerfs = {});
 
 // One face's loop without its self-crossings, as above: each loop cut off is the smaller
 // side of its crossing, and its points all move to the crossing point. Same size as `loop`.

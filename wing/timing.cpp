@@ -43,21 +43,27 @@ void TimeMoves(std::vector<Move>& moves, double speed, double rapid_speed, doubl
   }
 }
 
+double FasterFaceSpeed(Point2 left_from, Point2 left_to, Point2 right_from, Point2 right_to,
+                       double left_z, double right_z, double tower_distance, double speed,
+                       double tower_limit) {
+  const double faces = std::max(Distance(left_from, left_to), Distance(right_from, right_to));
+  const double towers =
+      std::max(Distance(WireAt(left_from, left_z, right_from, right_z, 0),
+                        WireAt(left_to, left_z, right_to, right_z, 0)),
+               Distance(WireAt(left_from, left_z, right_from, right_z, tower_distance),
+                        WireAt(left_to, left_z, right_to, right_z, tower_distance)));
+  return FasterThan(towers, faces / speed, tower_limit) ? faces * tower_limit / towers : speed;
+}
+
 std::vector<double> FasterFaceSpeeds(const Polyline& left, const Polyline& right, double left_z,
                                      double right_z, double tower_distance, double speed,
                                      double tower_limit) {
   const std::size_t n = left.size();
-  const auto tower = [&](std::size_t i, double z) {
-    return WireAt(left[i % n], left_z, right[i % n], right_z, z);
-  };
-  std::vector<double> speeds(n, speed);
+  std::vector<double> speeds(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const double faces =
-        std::max(Distance(left[i], left[(i + 1) % n]), Distance(right[i], right[(i + 1) % n]));
-    const double towers =
-        std::max(Distance(tower(i, 0), tower(i + 1, 0)),
-                 Distance(tower(i, tower_distance), tower(i + 1, tower_distance)));
-    if (FasterThan(towers, faces / speed, tower_limit)) speeds[i] = faces * tower_limit / towers;
+    const std::size_t j = (i + 1) % n;
+    speeds[i] = FasterFaceSpeed(left[i], left[j], right[i], right[j], left_z, right_z,
+                                tower_distance, speed, tower_limit);
   }
   return speeds;
 }

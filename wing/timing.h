@@ -25,10 +25,16 @@ bool FasterThan(double length, double time, double limit);
 void TimeMoves(std::vector<Move>& moves, double speed, double rapid_speed,
                double tower_limit = INFINITY);
 
+// The speed of the faster face on one cutting move from `left_from` and `right_from` to
+// `left_to` and `right_to`, timed as above: `speed`, or less where a tower would pass
+// `tower_limit`. The faces are on the planes z = `left_z` and `right_z`, the towers at 0 and
+// `tower_distance`.
+double FasterFaceSpeed(Point2 left_from, Point2 left_to, Point2 right_from, Point2 right_to,
+                       double left_z, double right_z, double tower_distance, double speed,
+                       double tower_limit);
+
 // The speed of the faster face on each segment of paired face loops (segment i from point i
-// to i + 1, the last closing the loop), timed as above: `speed`, or less where a tower would
-// pass `tower_limit`. The faces are on the planes z = `left_z` and `right_z`, the towers at 0
-// and `tower_distance`.
+// to i + 1, the last closing the loop), as above.
 std::vector<double> FasterFaceSpeeds(const Polyline& left, const Polyline& right, double left_z,
                                      double right_z, double tower_distance, double speed,
                                      double tower_limit);

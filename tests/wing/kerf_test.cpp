@@ -2,13 +2,17 @@
 // between the rounded offset (the true one) and the unlimited-mitre offset; never a crossing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
 
 #include "clippertest.h"
 #include "wing/engine.h"
+#include "wing/job.h"
 #include "wing/kerf.h"
+#include "wing/naca.h"
 #include "wing/place.h"
 #include "wingtest.h"
 
@@ -347,6 +351,142 @@ TEST(Kerf, EveryWirePointIsHalfItsMovesKerfFromTheTrueSection) {
   }
 }
 
+// The half kerf a kerf model gives one face's move from wire point i to i + 1, at the speed
+// the move's own timing gives that face; -1 for a face that waits, or no such move.
+double MoveHalfKerf(const WingResult& r, const Project& p, bool root, std::size_t i) {
+  const Polyline& wire = root ? r.root_kerf : r.tip_kerf;
+  const Point2 from = wire[i], to = wire[(i + 1) % wire.size()];
+  const bool left = root != p.cut.mirror;
+  for (std::size_t k = 1; k < r.moves.size(); ++k) {
+    const Point2 a = left ? r.moves[k - 1].left_face : r.moves[k - 1].right_face;
+    const Point2 b = left ? r.moves[k].left_face : r.moves[k].right_face;
+    if (Distance(a, from) < 1e-9 && Distance(b, to) < 1e-9 && !(a == b) && r.moves[k].time > 0)
+      return ModelKerf(p.cut.kerf_model, Distance(a, b) / r.moves[k].time) / 2;
+  }
+  return -1;
+}
+
+// The wire's melt along a segment: every point within `half` of it, as Clipper offsets it.
+cl::Paths SegmentMelt(Point2 a, Point2 b, double half) {
+  cl::ClipperOffset offset(2, 0.0005 * kScale);
+  offset.AddPath(ToClipper({a, b}), cl::jtRound, cl::etOpenRound);
+  cl::Paths melt;
+  offset.Execute(melt, half * kScale);
+  return melt;
+}
+
+// A sharp (closed) trailing edge is bevelled, and its bevel is a move of its own, faster or
+// slower than the surfaces beside it (a face bevelling alone runs at full speed): with a kerf
+// model its wire crosses the corner's bisector `mitre_limit` times that move's own half kerf out,
+// and neither it nor the moves beside it melt into the true section.
+TEST(Kerf, ASharpTrailingEdgeIsBevelledByItsOwnMovesKerf) {
+  const struct {
+    const char *what, *root, *tip;
+    double tower_limit;
+    bool mirror = false;
+  } cases[] = {
+      {"both faces bevel together", "naca:2412:closed", "naca:0012:closed", 10},
+      {"the tip bevels alone, the root waiting", "naca:2412", "naca:0012:closed", 10},
+      {"both slowed for the towers", "naca:2412:closed", "naca:0012:closed", 3},
+      // The block off centre: the root on the right face nearer its tower.
+      {"mirrored, both slowed", "naca:2412:closed", "naca:0012:closed", 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p = test::NacaPanel();
+    p.root.profile = c.root;
+    p.tip.profile = c.tip;
+    p.machine.max_tower_speed = c.tower_limit;
+    p.cut.mirror = c.mirror;
+    if (c.mirror) p.block.left = 400;
+    p.cut.kerf_model = {{2, 1.6}, {4, 1.2}, {8, 0.8}};
+    const WingResult r = RunJob(p).result;
+    ASSERT_TRUE(r.ok()) << r.failures[0].message;
+    for (const bool root : {true, false}) {
+      const std::string name = root ? c.root : c.tip;
+      if (!name.ends_with(":closed")) continue;
+      SCOPED_TRACE(root ? "root" : "tip");
+      const Polyline truth = PlaceProfile(NacaProfile(name, 2000), root ? p.root : p.tip);
+      const Polyline& wire = root ? r.root_kerf : r.tip_kerf;
+      const std::size_t n = wire.size();
+      // Out from the corner along its bisector, to where the wire crosses it.
+      const Point2 corner = truth[0];
+      const auto unit = [](Point2 d) { return (1 / Length(d)) * d; };
+      const Point2 u = unit(corner - truth.back()), v = unit(truth[1] - corner);
+      const Point2 out = unit(Point2{u.y + v.y, -u.x - v.x});  // between the outward normals
+      double along = INFINITY;
+      std::size_t bevel = n;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto crossing =
+            SegmentCrossing(corner, corner + 10 * out, wire[i], wire[(i + 1) % n]);
+        if (crossing && 10 * crossing->s < along) {
+          along = 10 * crossing->s;
+          bevel = i;
+        }
+      }
+      ASSERT_LT(bevel, n);
+      ASSERT_GT(Distance(wire[bevel], wire[(bevel + 1) % n]), 0.1) << "a bevel, not a mitre";
+      const double half = MoveHalfKerf(r, p, root, bevel);
+      ASSERT_GT(half, 0);
+      // Set out by that rule to a micrometre (a tower speed read on the wrong face is 0.04 off).
+      EXPECT_NEAR(along, p.cut.mitre_limit * half, 1e-3) << "half kerf " << half;
+      // No gouge: each move's melt, less the tolerance, stays out of the section.
+      const cl::Paths section = {ToClipper(truth)};
+      for (const std::size_t i : {bevel + n - 1, bevel, bevel + 1}) {
+        const double own = MoveHalfKerf(r, p, root, i % n);
+        if (own < 0) continue;
+        const cl::Paths melt = SegmentMelt(wire[i % n], wire[(i + 1) % n], own - p.cut.tolerance);
+        EXPECT_LT(AreaOutside(melt, {}) - AreaOutside(melt, section), 1e-4) << "move " << i % n;
+      }
+    }
+  }
+}
+
+TEST(Kerf, ABevelTakesTheHalfKerfOfItsOwnMove) {
+  // The sides at 0.5; every bevel move gets `bevel` from the reader of its ends.
+  const struct {
+    const char* what;
+    Polyline loop;
+    double limit, bevel;
+    Point2 first, second;  // the bevel of the corner (20, 0)
+  } cases[] = {
+      // 0.6 out along the 8.5° corner's bisector instead of 1.
+      {"thin corner", {{0, 0}, {20, 0}, {0, 3}}, 2, 0.3, {20.5644, -0.5}, {20.6323, 0.4107}},
+      // 0.2 out would bring the bevel within 0.2 of the corner, nearer than either side's
+      // offset line passes it (0.354): it goes no nearer, and joins them where they pass.
+      {"square corner, limit 1",
+       {{0, 0}, {20, 0}, {20, 20}, {0, 20}},
+       1,
+       0.2,
+       {20, -0.5},
+       {20.5, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PairedPath paired{c.loop, c.loop};
+    const std::vector<double> halves(c.loop.size(), 0.5);
+    std::vector<std::array<Point2, 4>> asked;
+    const PairedPath offset =
+        OffsetPaired(paired, halves, halves, c.limit, 0.01, {},
+                     [&](Point2 root_from, Point2 root_to, Point2 tip_from, Point2 tip_to) {
+                       asked.push_back({root_from, root_to, tip_from, tip_to});
+                       // The sides stay at 0.5.
+                       const double half = Distance(root_from, root_to) < 2 ? c.bevel : 0.5;
+                       return std::pair{half, half};
+                     });
+    EXPECT_EQ(offset.tip, offset.root);
+    const Polyline& wire = offset.root;
+    std::size_t k = 0;
+    while (k < wire.size() && Distance(wire[k], c.first) > 1e-4) ++k;
+    ASSERT_LT(k, wire.size());
+    EXPECT_LT(Distance(wire[(k + 1) % wire.size()], c.second), 1e-4);
+    // Its kerf was read on its own ends, as they ended.
+    const std::array<Point2, 4> ends = {wire[k], wire[(k + 1) % wire.size()], wire[k],
+                                        wire[(k + 1) % wire.size()]};
+    EXPECT_NE(std::find(asked.begin(), asked.end(), ends), asked.end());
+  }
+}
+
 TEST(Kerf, EachFaceTakesItsOwnKerf) {
   const PairedPath square{{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
                           {{0, 0}, {20, 0}, {20, 20}, {0, 20}}};
@@ -366,6 +506,10 @@ TEST(Kerf, EachFaceTakesItsOwnKerf) {
   EXPECT_EQ(HalfKerfs(square, cut, false), std::vector<double>(4, 0.4));
   for (double half : HalfKerfs(square, cut, true)) EXPECT_NEAR(half, 14.8 / 22, 1e-9);
   EXPECT_DOUBLE_EQ(ModelKerf(cut.kerf_model, 3), 1.4);
+  // A paired move of 4 mm on the root, 2 on the tip: the root at 6 mm/s, the tip at 3.
+  const auto [root_half, tip_half] = ModelHalfKerfs(cut.kerf_model, 4, 2, 6);
+  EXPECT_DOUBLE_EQ(root_half, 0.4);
+  EXPECT_DOUBLE_EQ(tip_half, 0.7);
   EXPECT_DOUBLE_EQ(ModelKerf(cut.kerf_model, 1), 1.6);  // clamped below
   EXPECT_DOUBLE_EQ(ModelKerf(cut.kerf_model, 9), 0.8);  // and above
 }
