@@ -504,8 +504,13 @@ void WingRows() {
           "2000 points", WingJob(2000, 5, 0.0005), 20);
   WingRow("filtrac-wing, 200000 points, tolerance 0.05", WingJob(200000, 9, 0.05), "20000 points",
           WingJob(20000, 9, 0.05), 20);
-  CoreRow("The core's mesh, 20000 points, tolerance 0.0005", WingJob(20000, 5, 0.0005),
-          "2000 points", WingJob(2000, 5, 0.0005), 20);
+  // Read as straight lines between the points, so that the core keeps them all.
+  const auto straight = [](wing::Project project) {
+    project.root.smooth = project.tip.smooth = false;
+    return project;
+  };
+  CoreRow("The core's mesh, 20000 points, tolerance 0.0005", straight(WingJob(20000, 5, 0.0005)),
+          "2000 points", straight(WingJob(2000, 5, 0.0005)), 20);
   WingStopRow("A run of 200000 points stopped part way", WingJob(200000, 9, 0.0005));
 }
 

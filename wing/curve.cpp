@@ -175,12 +175,112 @@ std::vector<int> CurveCorners(const Profile& profile) {
   return corners;
 }
 
-Profile SmoothProfile(const Profile& profile, double error, const std::stop_token& stop) {
+namespace {
+
+// The points the spline runs through, and which of them are corners.
+struct Knots {
+  Profile profile;
+  std::vector<int> corners;
+};
+
+// Point i moved onto the parabola that fits points `before` to `after` (cyclic) best, across
+// the chord from `before` to `after`: the rounding's steps average out.
+Point2 FittedPoint(const Polyline& p, int before, int i, int after, double radius) {
+  const int n = static_cast<int>(p.size());
+  Point2 along = p[after] - p[before];
+  const double length = Length(along);
+  if (!(length > 0)) return p[i];
+  along = (1 / length) * along;
+  // Sums for the least squares of w = a + b u + c u^2 (u along, w across, from point i).
+  double s[5] = {}, t[3] = {};
+  int count = 0;
+  for (int k = before;; k = (k + 1) % n) {
+    const double u = Dot(p[k] - p[i], along), w = Cross(along, p[k] - p[i]);
+    double power = 1;
+    for (int e = 0; e < 5; ++e, power *= u) {
+      s[e] += power;
+      if (e < 3) t[e] += power * w;
+    }
+    ++count;
+    if (k == after) break;
+  }
+  if (count < 5) return p[i];
+  // Cramer's rule on the 3 x 3 normal equations; only a (w at u = 0) is wanted.
+  const double det = s[0] * (s[2] * s[4] - s[3] * s[3]) - s[1] * (s[1] * s[4] - s[3] * s[2]) +
+                     s[2] * (s[1] * s[3] - s[2] * s[2]);
+  if (!(std::abs(det) > 0)) return p[i];
+  const double a = (t[0] * (s[2] * s[4] - s[3] * s[3]) - s[1] * (t[1] * s[4] - s[3] * t[2]) +
+                    s[2] * (t[1] * s[3] - s[2] * t[2])) /
+                   det;
+  return p[i] + std::clamp(a, -radius, radius) * Point2{-along.y, along.x};
+}
+
+// The points of a rounded file the curve runs through: each point lies within `radius` of the
+// curve the file samples, so where the file's points are far denser than its curve's bends
+// they say no more about it than some of them do. Along each run from a corner or the leading
+// edge to the next, the points kept are those the chords of synchronising keep within twice
+// `radius` (`KeptPoints`; a chord's ends are rounded too), each then fitted to the points up to
+// its neighbours (`FittedPoint`), moved no farther than `radius`: a spline through them stays
+// within the rounding of every point dropped, not bending to follow the rounding's steps.
+// Corners stay as they are. All the points with no rounding.
+Knots KnotsOf(const Profile& profile, const std::vector<int>& corners, double radius,
+              const std::stop_token& stop) {
   const Polyline& p = profile.points;
-  const std::size_t n = p.size();
-  const std::vector<int> corners = CurveCorners(profile);
+  const int n = static_cast<int>(p.size());
+  if (!(radius > 0)) return {profile, corners};
+  std::vector<int> ends = corners;  // and the loop's first point, where its sections start
+  ends.push_back(profile.leading_edge);
+  ends.push_back(0);
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  std::vector<bool> kept(n, false);
+  for (std::size_t e = 0; e < ends.size(); ++e) {
+    ThrowIfStopped(stop);
+    const int from = ends[e];
+    const int to = e + 1 < ends.size() ? ends[e + 1] : ends[0] + n;
+    Polyline run;
+    for (int i = from; i <= to; ++i) run.push_back(p[i % n]);
+    std::vector<std::size_t> knots = KeptPoints(run, run, 2 * radius, stop);
+    // The chords end where the run does, however short the last: a span far shorter than the
+    // one before it would make the spline swing wide on that one.
+    if (const std::size_t k = knots.size();
+        k >= 3 && 3 * Distance(run[knots[k - 1]], run.back()) <
+                      Distance(run[knots[k - 2]], run[knots[k - 1]]))
+      knots.pop_back();
+    for (const std::size_t k : knots) kept[(from + k) % n] = true;
+  }
+  std::vector<int> ids;
+  for (int i = 0; i < n; ++i)
+    if (kept[i]) ids.push_back(i);
+  std::vector<bool> corner(n, false);  // the leading edge is no corner: it is fitted too
+  for (const int c : corners) corner[c] = true;
+  Knots knots{profile, {}};
+  knots.profile.points.clear();
+  std::vector<int> moved(n, -1);
+  const int m = static_cast<int>(ids.size());
+  for (int j = 0; j < m; ++j) {
+    const int i = ids[j];
+    moved[i] = static_cast<int>(knots.profile.points.size());
+    const int before = ids[(j + m - 1) % m], after = ids[(j + 1) % m];
+    knots.profile.points.push_back(corner[i] ? p[i] : FittedPoint(p, before, i, after, radius));
+  }
+  knots.profile.leading_edge = moved[profile.leading_edge];
+  for (int& c : knots.profile.corners) c = moved[c];
+  for (const int c : corners) knots.corners.push_back(moved[c]);
+  return knots;
+}
+
+}  // namespace
+
+Profile SmoothProfile(const Profile& profile, double error, const std::stop_token& stop) {
+  // Half the rounding step either way: the corner of the box about each point.
+  const Knots knots =
+      KnotsOf(profile, CurveCorners(profile), profile.rounding * std::numbers::sqrt2 / 2, stop);
   ThrowIfStopped(stop);
-  const std::vector<double> steps = ParameterSteps(profile);
+  const Polyline& p = knots.profile.points;
+  const std::size_t n = p.size();
+  const std::vector<int>& corners = knots.corners;
+  const std::vector<double> steps = ParameterSteps(knots.profile);
   ThrowIfStopped(stop);
   const auto at = [&](std::size_t i) { return p[i % n]; };
   // The curve from point `start` round to it, and where each point of the profile is on it.
@@ -221,14 +321,14 @@ Profile SmoothProfile(const Profile& profile, double error, const std::stop_toke
     }
   }
   // The profile's loop starts at its own first point.
-  Profile smooth = profile;
+  Profile smooth = knots.profile;
   const std::size_t shift = index[0];
   smooth.points.assign(curve.begin() + shift, curve.end());
   smooth.points.insert(smooth.points.end(), curve.begin(), curve.begin() + shift);
   const auto moved = [&](std::size_t i) {
     return static_cast<int>((index[i] + curve.size() - shift) % curve.size());
   };
-  smooth.leading_edge = moved(profile.leading_edge);
+  smooth.leading_edge = moved(knots.profile.leading_edge);
   for (int& c : smooth.corners) c = moved(c);
   return smooth;
 }

@@ -28,9 +28,15 @@ std::vector<int> CurveCorners(const Profile& profile);
 // The profile read as a smooth curve: through each run of its points from one corner
 // (`CurveCorners`) to the next, a natural cubic spline parametrised by the chord lengths
 // between the points (all round the loop when it has no corner), sampled so finely that no
-// segment strays farther than `error` from that curve. Every point of the profile is kept, its
+// segment strays farther than `error` from that curve. Every point of a file written in full is
+// kept, its
 // leading edge and corners at their new indexes; a run of two points stays a straight line.
-// Checks `stop` (stop.h) every so many points.
+// A rounded file (`Profile::rounding`, in the profile's units) whose points are denser than
+// its rounding lets them say anything is read through fewer of them, each moved onto the
+// parabola that best fits its neighbours: the curve then runs within the rounding of the
+// true one rather than along the rounding's steps (0.025 mm on a 250 mm chord at four
+// decimals), and its corners alone stay where the file has them. Checks `stop` (stop.h) every
+// so many points.
 Profile SmoothProfile(const Profile& profile, double error, const std::stop_token& stop = {});
 
 }  // namespace filtrac::wing

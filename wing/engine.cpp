@@ -69,6 +69,8 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   // Each profile as designed, placed, then what the core leaves for the sheets and strips.
   Profile root = ReshapeForFace(root_read, project.root);
   Profile tip = ReshapeForFace(tip_read, project.tip);
+  root.rounding *= PlacedScale(root, project.root);
+  tip.rounding *= PlacedScale(tip, project.tip);
   root.points = PlaceProfile(root, project.root);
   tip.points = PlaceProfile(tip, project.tip);
   // The curves the files stand for, a small share of the tolerance off their straight lines.

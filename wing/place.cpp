@@ -6,11 +6,16 @@
 
 namespace filtrac::wing {
 
-Polyline PlaceProfile(const Profile& profile, const FaceSettings& face) {
+double PlacedScale(const Profile& profile, const FaceSettings& face) {
+  if (profile.kind == ProfileKind::kAirfoil) return face.chord;
   const auto [min_x, max_x] = std::minmax_element(profile.points.begin(), profile.points.end(),
                                                   [](Point2 a, Point2 b) { return a.x < b.x; });
+  return face.chord / (max_x->x - min_x->x);
+}
+
+Polyline PlaceProfile(const Profile& profile, const FaceSettings& face) {
   const bool airfoil = profile.kind == ProfileKind::kAirfoil;
-  const double scale = airfoil ? face.chord : face.chord / (max_x->x - min_x->x);
+  const double scale = PlacedScale(profile, face);
   const Point2 leading = airfoil ? Point2{0, 0} : profile.points[profile.leading_edge];
   const double angle = -face.incidence * std::numbers::pi / 180;
   const double c = std::cos(angle);

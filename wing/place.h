@@ -16,4 +16,8 @@ namespace filtrac::wing {
 // leading edge lands at (35, 30).
 Polyline PlaceProfile(const Profile& profile, const FaceSettings& face);
 
+// The millimetres of the face a unit of the profile's file becomes: `chord` for an airfoil,
+// `chord` over its x extent for a plain shape.
+double PlacedScale(const Profile& profile, const FaceSettings& face);
+
 }  // namespace filtrac::wing

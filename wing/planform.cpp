@@ -134,6 +134,7 @@ Profile BlendProfiles(const Profile& a, const Profile& b, double blend, int samp
   Profile result;
   result.name = a.name + " / " + b.name;
   result.kind = ProfileKind::kAirfoil;
+  result.rounding = std::max(a.rounding, b.rounding);  // a blend of two points off by at most that
   // Closer at both ends: the nose's and the tail's curvature.
   const auto fraction = [&](int i) {
     return 0.5 - 0.5 * std::cos(std::numbers::pi * i / (samples - 1));

@@ -117,7 +117,13 @@ class Reader {
   double Number(const Line& line, const std::string& field, bool comma_too = false) const {
     const auto value = ReadNumber(field, comma_too);
     if (!value) Fail(line.number, "nombre attendu : " + Quoted(field));
+    NoteDecimals(field);
     return *value;
+  }
+
+  // The step the numbers read so far are rounded to (`Profile::rounding`).
+  double Rounding() const {
+    return exponent_ || decimals_ >= kFullDecimals ? 0 : std::pow(10.0, -decimals_);
   }
 
   // The left tower's point of a ".cut" line "T:t XG:x YG:y XD:x YD:y".
@@ -138,9 +144,25 @@ class Reader {
     if (++points_ % 4096 == 0) ThrowIfStopped(stop_);
   }
 
+  // The most decimals of a number: "1" and "0.5" beside "0.9500" are exact, not rounded to 1.
+  void NoteDecimals(std::string_view field) const {
+    if (field.find_first_of("eE") != std::string_view::npos) {
+      exponent_ = true;
+      return;
+    }
+    const std::size_t point = field.find_first_of(".,");
+    if (point != std::string_view::npos)
+      decimals_ = std::max(decimals_, static_cast<int>(field.size() - point - 1));
+  }
+
+  // From nine decimals on, the rounding is far below any tolerance.
+  static constexpr int kFullDecimals = 9;
+
   std::string file_name_;
   std::stop_token stop_;
   mutable std::size_t points_ = 0;
+  mutable int decimals_ = 0;
+  mutable bool exponent_ = false;
 };
 
 bool IsPointLine(std::string_view text) {
@@ -263,7 +285,9 @@ Profile ParseProfile(std::string_view text, const std::string& file_name,
         if (!Skipped(lines[i])) points.push_back(reader.ReadPoint(lines[i]));
     }
   }
-  return Normalise(reader, std::move(name), kind, std::move(points));
+  Profile profile = Normalise(reader, std::move(name), kind, std::move(points));
+  profile.rounding = reader.Rounding();
+  return profile;
 }
 
 Profile ReadProfile(const std::filesystem::path& file, const std::stop_token& stop) {

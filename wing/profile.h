@@ -31,6 +31,10 @@ struct Profile {
   int leading_edge = 0;  // index of the leading edge in `points` (the trailing edge is 0)
   // More section starts, in order: corners that cutting the profile made (allowances.h).
   std::vector<int> corners = {};
+  // The step the file's coordinates are rounded to, in its units: 1e-4 for a file written to
+  // four decimals ("0.9500 0.0114"), so each point lies within half of it of the curve the file
+  // samples. 0 when unknown: numbers written with an exponent, or to nine decimals or more.
+  double rounding = 0;
 };
 
 // A profile file holds at most 16 MiB, in lines of at most 4096 bytes: a ".cut" file of a

@@ -9,6 +9,7 @@
 #include "wing/engine.h"
 #include "wing/naca.h"
 #include "wing/place.h"
+#include "wing/synchronise.h"
 #include "wingtest.h"
 
 namespace filtrac::wing {
@@ -122,6 +123,71 @@ TEST(Curve, TrueCornersStayAndStraightSidesStayStraight) {
   EXPECT_EQ(found, open.points.size());
   EXPECT_EQ(smooth.points.front(), open.points.front());
   EXPECT_EQ(smooth.points.back(), open.points.back());  // the trailing edge's face stays straight
+}
+
+// A file rounded to a few decimals: its points lie on a staircase about the curve, steps of
+// 0.025 mm on a 250 mm chord at four decimals, fifty times a fine tolerance. The curve read
+// runs within that rounding of the true section and of every point, and needs as few chords
+// as the same section written in full: it does not follow the steps.
+TEST(Curve, ARoundedFileIsReadAsTheCurveItsPointsRoundNotTheirSteps) {
+  FaceSettings face;
+  face.chord = 250;
+  const auto read = [&](const std::string& digits, int decimals) {
+    std::string text = "NACA " + digits + "\n";
+    for (const Point2& p : test::RoundedNacaCurve(digits, 2000, decimals))
+      text += test::Text(p) + "\n";
+    Profile profile = ParseProfile(text, "rounded.dat");
+    profile.rounding = std::pow(10.0, -decimals) * face.chord;
+    profile.points = PlaceProfile(profile, face);
+    return profile;
+  };
+  for (const char* digits : {"2412", "0012"}) {
+    Profile full = read(digits, 17);
+    full.rounding = 0;
+    const Polyline full_curve = SmoothProfile(full, 5e-5).points;
+    const std::size_t full_chords = KeptPoints(full_curve, full_curve, 4e-4).size();
+    const Polyline truth = test::PlaceUnitCurve(test::NacaCurve(digits, 1000), face);
+    for (int decimals : {4, 5}) {
+      const Profile file = read(digits, decimals);
+      const double within = file.rounding * std::numbers::sqrt2 / 2;  // the box's corner
+      const Profile smooth = SmoothProfile(file, 5e-5);
+      double farthest = 0;  // from the curve to the truth, and the truth to the curve
+      for (const Point2& q : smooth.points)
+        farthest = std::max(farthest, PolylineDistance(q, truth, true));
+      for (const Point2& q : truth)
+        farthest = std::max(farthest, PolylineDistance(q, smooth.points, true));
+      EXPECT_LE(farthest, within) << digits << " " << decimals;
+      double point = 0;  // from the file's points to the curve
+      for (const Point2& q : file.points)
+        point = std::max(point, PolylineDistance(q, smooth.points, true));
+      EXPECT_LE(point, 2 * within) << digits << " " << decimals;
+      EXPECT_LE(KeptPoints(smooth.points, smooth.points, 4e-4).size(), 1.1 * full_chords)
+          << digits << " " << decimals;
+    }
+  }
+}
+
+// The step a file's numbers are rounded to, from their most decimals; none when written with
+// an exponent or to nine decimals or more.
+TEST(Curve, AFileRecordsTheStepItsNumbersAreRoundedTo) {
+  const struct {
+    const char* text;
+    double rounding;
+  } cases[] = {
+      {"NACA\n1.0000 0.0013\n0.5 0.0600\n0 0\n0.5000 -0.04\n", 1e-4},
+      {"NACA\n1 0\n0.5 0.06\n0 0\n0.5 -0.04\n", 1e-2},
+      {"NACA\n1 0\n5.0E-01 6.0E-02\n0 0\n0.5 -0.04\n", 0},
+      {"NACA\n1 0\n0.500000000 0.060000000\n0 0\n0.5 -0.04\n", 0},
+      {"0 0\n10.25 0\n10 4.5\n", 1e-2},
+      {"T:1,000000 XG:0,000000 YG:0,0 XD:0 YD:0\nT:1 XG:10,5 YG:0 XD:0 YD:0\n"
+       "T:1 XG:0 YG:4,25 XD:0 YD:0\n",
+       1e-6},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(
+        ParseProfile(c.text, std::string(c.text).find("T:") == 0 ? "a.cut" : "a.dat").rounding,
+        c.rounding)
+        << c.text;
 }
 
 // Whether a face is smooth: as its key says, else by its file's type.
