@@ -500,6 +500,12 @@ void WingRows() {
   // keeps.
   WingRow("filtrac-wing, 2000 points to 9 decimals, tolerance 0.0005", WingJob(2000, 9, 0.0005),
           "the sample job", sample, 3);
+  // The same job against the sample's own files at its tolerance: what the file's size and
+  // rounding cost, apart from the points a tolerance a hundred times finer needs.
+  wing::Project fine_sample = sample;
+  fine_sample.cut.tolerance = 0.0005;
+  WingRow("filtrac-wing, 2000 points to 4 decimals, tolerance 0.0005", WingJob(2000, 4, 0.0005),
+          "the sample job at tolerance 0.0005", fine_sample, 3);
   WingRow("filtrac-wing, 20000 points to 5 decimals, tolerance 0.0005", WingJob(20000, 5, 0.0005),
           "2000 points", WingJob(2000, 5, 0.0005), 20);
   WingRow("filtrac-wing, 200000 points, tolerance 0.05", WingJob(200000, 9, 0.05), "20000 points",
