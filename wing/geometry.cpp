@@ -25,10 +25,6 @@ void Box::Add(const Polyline& line) {
   for (const Point2& p : line) Add(p);
 }
 
-Point2 Lerp(Point2 a, Point2 b, double t) {
-  return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-}
-
 double SegmentDistance(Point2 p, Point2 a, Point2 b) {
   const Point2 ab = b - a;
   const double squared = Dot(ab, ab);

@@ -50,7 +50,9 @@ inline double Distance(Point2 a, Point2 b) {
 }
 
 // The point at fraction t of the way from a to b.
-Point2 Lerp(Point2 a, Point2 b, double t);
+inline Point2 Lerp(Point2 a, Point2 b, double t) {
+  return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+}
 
 // Shortest distance from p to the segment [a, b] (to a when a == b).
 double SegmentDistance(Point2 p, Point2 a, Point2 b);
