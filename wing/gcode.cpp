@@ -20,8 +20,8 @@ double RoundedCoordinate(double v) {
 
 namespace {
 
-std::string FeedNumber(double f) {
-  return FixedText(f, f >= 1 ? 3 : 6);
+void AppendFeedNumber(std::string& out, double f) {
+  AppendFixedText(out, f, f >= 1 ? 3 : 6);
 }
 
 // Parentheses would end a comment early.
@@ -64,8 +64,10 @@ GcodeProgram Gcode(const WingResult& result, const Project& project, const std::
   program.move_lines.reserve(result.moves.size());
   std::string& out = program.text;
   int lines = 0;
+  out.reserve(64 * (result.moves.size() + 10));  // a move's line is about 50 bytes
   const auto line = [&](const std::string& text) {
-    out += text + "\n";
+    out += text;
+    out += '\n';
     ++lines;
   };
   const std::string root_face = project.cut.mirror ? "face droite" : "face gauche";
@@ -96,6 +98,7 @@ GcodeProgram Gcode(const WingResult& result, const Project& project, const std::
   };
   // The coordinates last written, as rounded: equal values write equal texts.
   std::array<double, 4> at{0, 0, 0, 0};
+  std::array<Point2, 2> at_faces = faces(at);
   bool hot = false;
   for (const Move& move : result.moves) {
     const std::array<double, 4> value = {
@@ -114,11 +117,17 @@ GcodeProgram Gcode(const WingResult& result, const Project& project, const std::
       program.move_lines.push_back(lines - 1);
       continue;
     }
-    std::string words = cutting ? "G1" : "G0";
-    for (int i = 0; i < 4; ++i) words += std::string(" ") + letters[i] + FixedText(value[i], 3);
+    // The move's line is written straight into the program, without texts of its own.
+    program.move_lines.push_back(lines);
+    out += cutting ? "G1" : "G0";
+    for (int i = 0; i < 4; ++i) {
+      out += ' ';
+      out += letters[i];
+      AppendFixedText(out, value[i], 3);
+    }
+    const auto& from = at_faces;
+    const auto to = faces(value);
     if (cutting) {
-      const auto from = faces(at);
-      const auto to = faces(value);
       double time = MoveTime(Distance(from[0], to[0]), Distance(from[1], to[1]), project.cut.speed);
       // A move slowed for the towers: its faster tower at their limit, as written.
       if (move.slowed > 0)
@@ -129,11 +138,13 @@ GcodeProgram Gcode(const WingResult& result, const Project& project, const std::
       for (int i = 0; i < 4; ++i) delta[i] = value[i] - at[i];
       const double feed =
           inverse ? 60 / time : 60 * FeedLength(g.controller, letters, delta) / time;
-      words += " F" + FeedNumber(feed);
+      out += " F";
+      AppendFeedNumber(out, feed);
     }
-    program.move_lines.push_back(lines);
-    line(words);
+    out += '\n';
+    ++lines;
     at = value;
+    at_faces = to;
   }
   if (hot) line("M5");
   line("M2");

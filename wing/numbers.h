@@ -8,6 +8,8 @@ namespace filtrac::wing {
 
 // Fixed notation with `decimals` decimals, "-0.000" written "0.000": (1.23456, 3) -> "1.235".
 std::string FixedText(double v, int decimals);
+// The same text added to the end of `out`, for writers of many numbers.
+void AppendFixedText(std::string& out, double v, int decimals);
 
 // The shortest text that reads back as `v`: 200 -> "200", 0.1 -> "0.1", 1e300 -> "1e+300";
 // "inf", "-inf" and "nan" for those.

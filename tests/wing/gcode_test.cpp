@@ -1,11 +1,14 @@
 // The G-code's layout: its words, modes, axis letters and numbers.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "wing/gcode.h"
 #include "wing/job.h"
+#include "wing/numbers.h"
 #include "wing/writers.h"
 #include "wingtest.h"
 
@@ -34,6 +37,56 @@ TEST(Gcode, NumbersHaveThreeDecimalsAndNoNegativeZero) {
   } cases[] = {{1.23456, "1.235"}, {-0.0004, "0.000"},     {-0.0006, "-0.001"},
                {0, "0.000"},       {999.9996, "1000.000"}, {-12.5, "-12.500"}};
   for (const auto& c : cases) EXPECT_EQ(GcodeNumber(c.v), c.text) << c.v;
+}
+
+// FixedText as first written, the reference of its faster path.
+std::string ToCharsFixed(double v, int decimals) {
+  char text[400];
+  const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+  std::string s(text, end.ptr);
+  if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+  return s;
+}
+
+TEST(Gcode, FixedTextRoundsTheExactValueTiesToEven) {
+  const struct {
+    double v;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.0625, 3, "0.062"},
+      {0.1875, 3, "0.188"},
+      {-0.0625, 3, "-0.062"},
+      {2.5, 0, "2"},
+      {3.5, 0, "4"},
+      {0.0005, 3, "0.001"},
+      {-0.0, 3, "0.000"},
+      {-0.4, 0, "0"},
+      {0.25, 1, "0.2"},
+      {1e20, 3, "100000000000000000000.000"},
+      {-1.5, 0, "-2"},
+      {0x1p62 - 512, 0, "4611686018427387392"},
+      {0x1p62, 0, "4611686018427387904"},
+      {123.4567891, 6, "123.456789"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FixedText(c.v, c.decimals), c.text) << c.v;
+  // Values of every size, and values halfway between two last decimals (odd multiples of
+  // 2^-(decimals + 1)), against std::to_chars.
+  std::uint64_t seed = 7;
+  const auto next = [&] {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return seed >> 11;  // 53 bits
+  };
+  for (int k = 0; k < 20000; ++k) {
+    const double unit = std::ldexp(static_cast<double>(next()), -53);  // [0, 1)
+    const double v = (k % 2 ? -1 : 1) * unit * std::pow(10.0, k % 40 - 22);
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+      const double tie = (k % 2 ? -1 : 1) * (2.0 * static_cast<double>(next() % 1000000) + 1) /
+                         std::ldexp(1, decimals + 1);
+      ASSERT_EQ(FixedText(v, decimals), ToCharsFixed(v, decimals)) << v << " " << decimals;
+      ASSERT_EQ(FixedText(tie, decimals), ToCharsFixed(tie, decimals)) << tie << " " << decimals;
+    }
+  }
 }
 
 TEST(Gcode, LayoutOfTheDefaultInverseTimeProgram) {
