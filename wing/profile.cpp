@@ -1,10 +1,12 @@
 #include "wing/profile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "errors/error.h"
@@ -49,24 +51,41 @@ std::vector<Line> SplitLines(std::string_view text) {
     const std::size_t end = LineEnd(text, start);
     const std::string_view line = Trim(text.substr(start, end - start));
     lines.push_back({line.data(), static_cast<std::uint32_t>(line.size()), ++number});
-    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    start = NextLineStart(text, end);
   }
   return lines;
 }
 
-std::vector<std::string> Fields(std::string_view line) {
-  std::vector<std::string> fields;
-  for (std::size_t i = 0; i < line.size();) {
-    if (IsBlank(line[i])) {
-      ++i;
-      continue;
+// The blank-separated fields of a line: how many, and the first few, as many as a line of any
+// kind has (a ".cut" line five), in place in the text rather than copied.
+class LineFields {
+ public:
+  explicit LineFields(std::string_view line) {
+    for (std::size_t i = 0; i < line.size();) {
+      if (IsBlank(line[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < line.size() && !IsBlank(line[end])) ++end;
+      if (count_ < kKept) fields_[count_] = line.substr(i, end - i);
+      ++count_;
+      i = end;
     }
-    std::size_t end = i;
-    while (end < line.size() && !IsBlank(line[end])) ++end;
-    fields.emplace_back(line.substr(i, end - i));
-    i = end;
   }
-  return fields;
+  std::size_t size() const { return count_; }
+  std::string_view operator[](std::size_t i) const { return fields_[i]; }  // i < 5
+  const std::string_view* begin() const { return fields_.data(); }
+  const std::string_view* end() const { return fields_.data() + std::min(count_, kKept); }
+
+ private:
+  static constexpr std::size_t kKept = 5;
+  std::array<std::string_view, kKept> fields_;
+  std::size_t count_ = 0;
+};
+
+LineFields Fields(std::string_view line) {
+  return LineFields(line);
 }
 
 // A line or a field as a message quotes it: whole up to 60 bytes, else its start and "...",
@@ -81,8 +100,13 @@ std::string Quoted(std::string_view text) {
 }
 
 // A number in C notation ("." for decimals), over the whole field.
-std::optional<double> ReadNumber(std::string field, bool comma_too = false) {
-  if (comma_too) std::replace(field.begin(), field.end(), ',', '.');
+std::optional<double> ReadNumber(std::string_view field, bool comma_too = false) {
+  std::string copy;  // only for a ".cut" file's fields, which may have ","
+  if (comma_too) {
+    copy.assign(field);
+    std::replace(copy.begin(), copy.end(), ',', '.');
+    field = copy;
+  }
   const char* begin = field.data();
   const char* end = begin + field.size();
   if (begin != end && *begin == '+') ++begin;
@@ -108,13 +132,13 @@ class Reader {
   // Both numbers of an "x y" line.
   Point2 ReadPoint(const Line& line) const {
     CheckStop();
-    const std::vector<std::string> fields = Fields(line.text());
+    const LineFields fields = Fields(line.text());
     if (fields.size() != 2)
       Fail(line.number, "deux nombres attendus, x et y : " + Quoted(line.text()));
     return {Number(line, fields[0]), Number(line, fields[1])};
   }
 
-  double Number(const Line& line, const std::string& field, bool comma_too = false) const {
+  double Number(const Line& line, std::string_view field, bool comma_too = false) const {
     const auto value = ReadNumber(field, comma_too);
     if (!value) Fail(line.number, "nombre attendu : " + Quoted(field));
     NoteDecimals(field);
@@ -129,12 +153,12 @@ class Reader {
   // The left tower's point of a ".cut" line "T:t XG:x YG:y XD:x YD:y".
   Point2 ReadCutLine(const Line& line) const {
     CheckStop();
-    const std::vector<std::string> fields = Fields(line.text());
+    const LineFields fields = Fields(line.text());
     if (fields.size() != 5 || fields[0].rfind("T:", 0) != 0 || fields[1].rfind("XG:", 0) != 0 ||
         fields[2].rfind("YG:", 0) != 0 || fields[3].rfind("XD:", 0) != 0 ||
         fields[4].rfind("YD:", 0) != 0)
       Fail(line.number, "ligne .cut attendue (T: XG: YG: XD: YD:) : " + Quoted(line.text()));
-    for (const std::string& field : fields) Number(line, field.substr(field.find(':') + 1), true);
+    for (std::string_view field : fields) Number(line, field.substr(field.find(':') + 1), true);
     return {Number(line, fields[1].substr(3), true), Number(line, fields[2].substr(3), true)};
   }
 
@@ -145,12 +169,16 @@ class Reader {
   }
 
   // The most decimals of a number: "1" and "0.5" beside "0.9500" are exact, not rounded to 1.
+  // One pass over the field's bytes: find_first_of would look each one up with memchr.
   void NoteDecimals(std::string_view field) const {
-    if (field.find_first_of("eE") != std::string_view::npos) {
-      exponent_ = true;
-      return;
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+      if (field[i] == 'e' || field[i] == 'E') {
+        exponent_ = true;
+        return;
+      }
+      if ((field[i] == '.' || field[i] == ',') && point == std::string_view::npos) point = i;
     }
-    const std::size_t point = field.find_first_of(".,");
     if (point != std::string_view::npos)
       decimals_ = std::max(decimals_, static_cast<int>(field.size() - point - 1));
   }
@@ -166,7 +194,7 @@ class Reader {
 };
 
 bool IsPointLine(std::string_view text) {
-  const std::vector<std::string> fields = Fields(text);
+  const LineFields fields = Fields(text);
   return fields.size() == 2 && ReadNumber(fields[0]) && ReadNumber(fields[1]);
 }
 
@@ -178,8 +206,7 @@ bool Skipped(const Line& line) {
 // unit-chord airfoil is.
 bool IsCountLine(std::string_view text) {
   if (!IsPointLine(text)) return false;
-  const std::vector<std::string> fields = Fields(text);
-  for (const std::string& field : fields) {
+  for (std::string_view field : Fields(text)) {
     const double v = *ReadNumber(field);
     // Beyond any real count, and beyond what a whole number type holds.
     if (v < 2 || v > 1e9 || v != std::floor(v)) return false;
@@ -193,14 +220,14 @@ bool UnitPointFollows(const std::vector<Line>& lines, std::size_t count) {
   for (std::size_t i = count + 1; i < lines.size(); ++i) {
     if (Skipped(lines[i])) continue;
     if (!IsPointLine(lines[i].text())) return true;  // a bad line, reported as Lednicer's
-    const std::vector<std::string> fields = Fields(lines[i].text());
+    const LineFields fields = Fields(lines[i].text());
     return std::abs(*ReadNumber(fields[0])) <= 1.5 && std::abs(*ReadNumber(fields[1])) <= 1.5;
   }
   return true;
 }
 
 Polyline ReadLednicer(const Reader& reader, const std::vector<Line>& lines, std::size_t count) {
-  const std::vector<std::string> fields = Fields(lines[count].text());
+  const LineFields fields = Fields(lines[count].text());
   const long upper_count = static_cast<long>(*ReadNumber(fields[0]));
   const long lower_count = static_cast<long>(*ReadNumber(fields[1]));
   // The two surfaces are the runs of point lines after the count line.
@@ -244,11 +271,15 @@ Profile Normalise(const Reader& reader, std::string name, ProfileKind kind, Poly
   });
   std::rotate(points.begin(), trailing, points.end());
   int leading = 0;
+  double leading_distance = 0;  // of an airfoil's leading edge from its trailing edge
   for (int i = 1; i < static_cast<int>(points.size()); ++i) {
-    const bool farther = kind == ProfileKind::kAirfoil
-                             ? Distance(points[i], points[0]) > Distance(points[leading], points[0])
-                             : points[i].x < points[leading].x;
-    if (farther) leading = i;
+    const double distance = kind == ProfileKind::kAirfoil ? Distance(points[i], points[0]) : 0;
+    const bool farther = kind == ProfileKind::kAirfoil ? distance > leading_distance
+                                                       : points[i].x < points[leading].x;
+    if (farther) {
+      leading = i;
+      leading_distance = distance;
+    }
   }
   return {std::move(name), kind, std::move(points), leading};
 }

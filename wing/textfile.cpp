@@ -23,7 +23,7 @@ std::size_t LongLine(const std::string& text, std::size_t limit) {
     const std::size_t end = LineEnd(text, start);
     if (end - start > limit) return line;
     if (end == text.size()) return 0;
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    start = NextLineStart(text, end);
     ++line;
   }
 }
@@ -34,6 +34,10 @@ std::size_t LineEnd(std::string_view text, std::size_t start) {
   // Byte by byte: find_first_of would look each byte up in its set with memchr.
   while (start < text.size() && text[start] != '\n' && text[start] != '\r') ++start;
   return start;
+}
+
+std::size_t NextLineStart(std::string_view text, std::size_t end) {
+  return end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
 }
 
 std::string ReadTextFile(const std::filesystem::path& file, TextLimits limits) {

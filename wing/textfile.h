@@ -29,5 +29,7 @@ std::string ReadTextFile(const std::filesystem::path& file, TextLimits limits);
 
 // Where the line from `start` ends: the first CR or LF at or after it, else the text's size.
 std::size_t LineEnd(std::string_view text, std::size_t start);
+// Where the next line starts, after the end of a line at `end` (its LF, CR LF or lone CR).
+std::size_t NextLineStart(std::string_view text, std::size_t end);
 
 }  // namespace filtrac::wing
