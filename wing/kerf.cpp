@@ -83,11 +83,9 @@ class OffsetLengths {
     }
   }
 
-  // The lengths with half kerfs `half` (one a segment) into `lengths`.
-  void With(const std::vector<double>& half, std::vector<double>& lengths) const {
-    lengths.resize(length_.size());
-    for (std::size_t i = 0; i < length_.size(); ++i)
-      lengths[i] = length_[i] > 0 ? std::max(0.0, length_[i] + half[i] * ends_[i]) : 0;
+  // Segment i's length with a half kerf `half`.
+  double At(std::size_t i, double half) const {
+    return length_[i] > 0 ? std::max(0.0, length_[i] + half * ends_[i]) : 0;
   }
 
  private:
@@ -106,19 +104,17 @@ FaceHalfKerfs HalfKerfsOfBoth(const PairedPath& path, const CutSettings& cut,
   }
   // Sorted once here rather than at each segment.
   const std::vector<KerfPoint> model = BySpeed(cut.kerf_model);
-  // Each face's half kerfs at the speeds its moves have when the faces' moves are `root` and
-  // `tip` long.
+  // Segment i's half kerfs on both faces, at the speeds its moves have when they are `root`
+  // and `tip` long.
   std::vector<double> root_half(n), tip_half(n);
-  const auto read = [&](const std::vector<double>& root, const std::vector<double>& tip) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const double longer = std::max(root[i], tip[i]);
-      const double faster = faster_speeds.empty() ? cut.speed : faster_speeds[i];
-      const auto at = [&](double own) {
-        return SortedModelKerf(model, longer > 0 ? faster * own / longer : faster) / 2;
-      };
-      root_half[i] = at(root[i]);
-      tip_half[i] = at(tip[i]);
-    }
+  const auto read = [&](std::size_t i, double root, double tip) {
+    const double longer = std::max(root, tip);
+    const double faster = faster_speeds.empty() ? cut.speed : faster_speeds[i];
+    const auto at = [&](double own) {
+      return SortedModelKerf(model, longer > 0 ? faster * own / longer : faster) / 2;
+    };
+    root_half[i] = at(root);
+    tip_half[i] = at(tip);
   };
   // The wire runs round the offset loops, not the profiles: at a tight nose the outer face's
   // move grows more than the other's, and so does its speed. The kerfs and the offset lengths
@@ -128,25 +124,25 @@ FaceHalfKerfs HalfKerfsOfBoth(const PairedPath& path, const CutSettings& cut,
   // what reading for that face alone gives.
   const OffsetLengths root_lengths(path.root, cut.mitre_limit);
   const OffsetLengths tip_lengths(path.tip, cut.mitre_limit);
-  std::vector<double> root_length, tip_length;
-  root_lengths.With(std::vector<double>(n, 0), root_length);
-  tip_lengths.With(std::vector<double>(n, 0), tip_length);
-  read(root_length, tip_length);
+  for (std::size_t i = 0; i < n; ++i) read(i, root_lengths.At(i, 0), tip_lengths.At(i, 0));
+  // A segment's kerfs are read from its own lengths alone, so one that a round leaves as they
+  // were stays so: each round reads again only the segments still moving.
+  std::vector<std::size_t> moving(n);
+  for (std::size_t i = 0; i < n; ++i) moving[i] = i;
   std::optional<std::vector<double>> root_settled, tip_settled;
-  const auto change = [n](const std::vector<double>& now, const std::vector<double>& before) {
-    double largest = 0;
-    for (std::size_t i = 0; i < n; ++i) largest = std::max(largest, std::abs(now[i] - before[i]));
-    return largest;
-  };
-  std::vector<double> root_before, tip_before;
   for (int round = 0; round < 20 && !(root_settled && tip_settled); ++round) {
-    root_before = root_half;
-    tip_before = tip_half;
-    root_lengths.With(root_half, root_length);
-    tip_lengths.With(tip_half, tip_length);
-    read(root_length, tip_length);
-    if (!root_settled && change(root_half, root_before) < 1e-9) root_settled = root_half;
-    if (!tip_settled && change(tip_half, tip_before) < 1e-9) tip_settled = tip_half;
+    double root_change = 0, tip_change = 0;
+    std::size_t still = 0;
+    for (const std::size_t i : moving) {
+      const double root_before = root_half[i], tip_before = tip_half[i];
+      read(i, root_lengths.At(i, root_before), tip_lengths.At(i, tip_before));
+      root_change = std::max(root_change, std::abs(root_half[i] - root_before));
+      tip_change = std::max(tip_change, std::abs(tip_half[i] - tip_before));
+      if (!(root_half[i] == root_before && tip_half[i] == tip_before)) moving[still++] = i;
+    }
+    moving.resize(still);
+    if (!root_settled && root_change < 1e-9) root_settled = root_half;
+    if (!tip_settled && tip_change < 1e-9) tip_settled = tip_half;
   }
   return {root_settled.value_or(root_half), tip_settled.value_or(tip_half)};
 }
