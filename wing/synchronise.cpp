@@ -219,6 +219,9 @@ class ChordCone {
 std::vector<std::size_t> KeptPoints(const Polyline& root, const Polyline& tip, double tolerance,
                                     const std::stop_token& stop) {
   std::vector<std::size_t> kept;
+  // Faces alike (a curve thinned alone, a panel with the same section at both ends): one
+  // cone answers for both.
+  const bool alike = root == tip;
   ChordCone root_cone(root, tolerance), tip_cone(tip, tolerance);
   std::size_t a = 0;
   while (a + 1 < root.size()) {
@@ -226,12 +229,12 @@ std::vector<std::size_t> KeptPoints(const Polyline& root, const Polyline& tip, d
     kept.push_back(a);
     std::size_t b = a + 1;
     root_cone.Restart(a);
-    tip_cone.Restart(a);
+    if (!alike) tip_cone.Restart(a);
     while (b + 1 < root.size()) {
       if ((b - a) % 4096 == 0) ThrowIfStopped(stop);
       root_cone.Add(b);
-      tip_cone.Add(b);
-      if (!root_cone.Fits(b + 1) || !tip_cone.Fits(b + 1)) break;
+      if (!alike) tip_cone.Add(b);
+      if (!root_cone.Fits(b + 1) || (!alike && !tip_cone.Fits(b + 1))) break;
       ++b;
     }
     a = b;
