@@ -1,6 +1,7 @@
 #include "wing/textfile.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "errors/error.h"
 #include "files/filereader.h"
@@ -48,15 +49,16 @@ std::string ReadTextFile(const std::filesystem::path& file, TextLimits limits) {
   if (in.state() == system::InputFile::State::kNotRegular)
     throw Error(name + ": Ne peut lire le fichier : ce n'est pas un fichier ordinaire");
   std::string text;
-  // One byte beyond the limit tells a file that is too long from one that just fits.
+  // Read through a block of its own, which the text's growing would first fill with zeros.
   constexpr std::size_t kBlock = 1 << 16;
+  const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
+  // One byte beyond the limit tells a file that is too long from one that just fits.
   while (text.size() <= limits.file_bytes) {
-    const std::size_t old_size = text.size();
-    text.resize(old_size + std::min(kBlock, limits.file_bytes + 1 - old_size));
-    const std::ptrdiff_t n = in.Read(text.data() + old_size, text.size() - old_size);
+    const std::ptrdiff_t n =
+        in.Read(block.get(), std::min(kBlock, limits.file_bytes + 1 - text.size()));
     if (n < 0) throw Error(name + ": Ne peut lire le fichier");
-    text.resize(old_size + static_cast<std::size_t>(n));
     if (n == 0) break;
+    text.append(block.get(), static_cast<std::size_t>(n));
   }
   if (text.size() > limits.file_bytes)
     throw Error(name + ": fichier trop long : plus de " + SizeText(limits.file_bytes));
