@@ -36,26 +36,28 @@ std::vector<Failure> CheckMachine(const std::vector<Move>& moves, const MachineS
   Point2 previous[2] = {{0, 0}, {0, 0}};
   for (std::size_t k = 0; k < moves.size(); ++k) {
     const Move& move = moves[k];
-    const std::string point = PointLabel(k, move.stage);
     at = k + 1;
     const Point2 towers[2] = {move.left_tower, move.right_tower};
     for (int side = 0; side < 2; ++side) {
-      const std::string tower = side == 0 ? "tour gauche" : "tour droite";
+      // Only a move that fails is named: most pass.
+      const auto point = [&] {
+        return PointLabel(k, move.stage) + (side == 0 ? "tour gauche" : "tour droite");
+      };
       const Point2 p = towers[side];
       // A tiny margin lets a point computed at the very edge of the travel pass.
       const double margin = 1e-9;
       if (!(p.x >= -margin && p.x <= machine.travel_x + margin))
-        report("travel_x", point + tower + " en X à " + Number(p.x) +
-                               " mm, hors de la course 0 à " + Number(machine.travel_x) + " mm");
+        report("travel_x", point() + " en X à " + Number(p.x) + " mm, hors de la course 0 à " +
+                               Number(machine.travel_x) + " mm");
       if (!(p.y >= -margin && p.y <= machine.travel_y + margin))
-        report("travel_y", point + tower + " en Y à " + Number(p.y) +
-                               " mm, hors de la course 0 à " + Number(machine.travel_y) + " mm");
+        report("travel_y", point() + " en Y à " + Number(p.y) + " mm, hors de la course 0 à " +
+                               Number(machine.travel_y) + " mm");
       // A move with the wire off goes at the rapid speed, which its key sets.
       const double length = Distance(previous[side], p);
       if (FasterThan(length, move.time, machine.max_tower_speed)) {
         const double speed = move.time > 0 ? length / move.time : INFINITY;
         report(IsCutting(move.stage) ? "max_tower_speed" : "rapid_speed",
-               point + tower + " à " + Number(speed) + " mm/s, plus que " +
+               point() + " à " + Number(speed) + " mm/s, plus que " +
                    Number(machine.max_tower_speed) + " mm/s");
       }
       previous[side] = p;
