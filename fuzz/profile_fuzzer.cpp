@@ -1,7 +1,8 @@
 // The wing engine's profile reader on arbitrary text.
 //
 // Checked: the text either reads, as a closed loop of at least three points with its leading
-// edge inside it and finite coordinates, or raises the reader's own error; nothing else.
+// edge inside it and every coordinate a number within `kFarthestCoordinate`, or raises the
+// reader's own error; nothing else.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -23,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (profile.leading_edge <= 0 || static_cast<std::size_t>(profile.leading_edge) >= points.size())
     std::abort();
   for (const auto& p : points) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
+    if (!(std::abs(p.x) <= filtrac::wing::kFarthestCoordinate) ||
+        !(std::abs(p.y) <= filtrac::wing::kFarthestCoordinate))
+      std::abort();
   }
   return 0;
 }

@@ -189,7 +189,7 @@ Profile TakeAllowances(const Profile& placed, const Project& project, bool root,
                                         ShortText(cut.sheeting_top) + " mm dessus, " +
                                         ShortText(cut.sheeting_bottom) +
                                         " mm dessous) est plus épais que le profil " + of + " (" +
-                                        FixedText(thickness, 3) + " mm)"));
+                                        MessageNumber(thickness) + " mm)"));
       return placed;
     }
     result = set_in;
@@ -206,8 +206,8 @@ Profile TakeAllowances(const Profile& placed, const Project& project, bool root,
                             : "trailing_edge_stock";
       failures.push_back(KeyFailure("cut", key,
                                     std::string("[cut] ") + key + " : les baguettes (" +
-                                        FixedText(leading, 3) + " mm devant, " +
-                                        FixedText(trailing, 3) +
+                                        MessageNumber(leading) + " mm devant, " +
+                                        MessageNumber(trailing) +
                                         " mm derrière) ne laissent rien du profil " + of +
                                         " (corde " + ShortText(face.chord) + " mm)"));
       return placed;

@@ -13,7 +13,7 @@ namespace filtrac::wing {
 namespace {
 
 std::string Number(double v) {
-  return FixedText(v, 3);
+  return MessageNumber(v);
 }
 
 // How messages name the move at index k: point k + 1 (home is point 0), "point 12 (profil) : ".

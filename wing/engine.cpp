@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "errors/error.h"
 #include "wing/allowances.h"
@@ -73,6 +74,12 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
   tip.rounding *= PlacedScale(tip, project.tip);
   root.points = PlaceProfile(root, project.root);
   tip.points = PlaceProfile(tip, project.tip);
+  // Beyond this, the passes' arithmetic would overflow into numbers that are none.
+  for (const auto& [placed, face, section] :
+       {std::tuple{&root.points, &project.root, "root"}, {&tip.points, &project.tip, "tip"}})
+    if (auto far = PlacedTooFar(*placed, *face, section))
+      result.failures.push_back(*std::move(far));
+  if (!result.ok()) return result;
   // The curves the files stand for, a small share of the tolerance off their straight lines.
   // Synchronising then keeps to what is left of the tolerance, the curve's own error given.
   const double curve_error = project.cut.tolerance * kCurveShare;
@@ -147,7 +154,7 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
     result.failures.push_back(
         KeyFailure("machine", "safe_height",
                    "[machine] safe_height doit dépasser le haut du fil sur le bloc (" +
-                       FixedText(top, 3) + " mm)"));
+                       MessageNumber(top) + " mm)"));
   }
 
   result.moves = BuildRoute(left, right, left_core[0], right_core[0], project.cut.lead_in,

@@ -17,6 +17,11 @@ struct Point2 {
 // A list of points; a closed loop does not repeat its first point at the end.
 using Polyline = std::vector<Point2>;
 
+// The farthest from 0 a coordinate may be, in a profile's file or placed on a face (mm): no
+// machine comes near it, products of two coordinates (areas, squared lengths) stay far inside
+// a double's range, and micrometres are still told apart.
+inline constexpr double kFarthestCoordinate = 1e9;
+
 // The smallest upright rectangle around the points added so far.
 struct Box {
   double left = 0, bottom = 0, right = 0, top = 0;  // mm
@@ -40,8 +45,8 @@ inline double Dot(Point2 a, Point2 b) {
 inline double Cross(Point2 a, Point2 b) {
   return a.x * b.y - a.y * b.x;
 }
-// Plain sqrt rather than std::hypot, several times slower: millimetre coordinates are far from
-// where x * x + y * y would overflow or underflow.
+// Plain sqrt rather than std::hypot, several times slower: millimetre coordinates (within
+// `kFarthestCoordinate`) are far from where x * x + y * y would overflow or underflow.
 inline double Length(Point2 a) {
   return std::sqrt(a.x * a.x + a.y * a.y);
 }

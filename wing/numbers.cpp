@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "wing/geometry.h"
+
 namespace filtrac::wing {
 
 std::string FixedText(double v, int decimals) {
@@ -59,6 +61,12 @@ void AppendFixedText(std::string& out, double v, int decimals) {
   if (*begin == '-' && std::all_of(begin + 1, end, [](char c) { return c == '0' || c == '.'; }))
     ++begin;
   out.append(begin, end);
+}
+
+std::string MessageNumber(double v) {
+  if (std::abs(v) <= kFarthestCoordinate) return FixedText(v, 3);
+  const std::string bound = FixedText(kFarthestCoordinate, 0);
+  return v < 0 ? "moins de -" + bound : "plus de " + bound;
 }
 
 std::string ShortText(double v) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "wing/numbers.h"
+
 namespace filtrac::wing {
 
 double PlacedScale(const Profile& profile, const FaceSettings& face) {
@@ -29,6 +31,20 @@ Polyline PlaceProfile(const Profile& profile, const FaceSettings& face) {
     placed.push_back({face.x + pivot + x * c - y * s, face.y + x * s + y * c});
   }
   return placed;
+}
+
+std::optional<Failure> PlacedTooFar(const Polyline& placed, const FaceSettings& face,
+                                    const std::string& section) {
+  const auto within = [](double v) { return std::abs(v) <= kFarthestCoordinate; };  // nan too
+  if (std::all_of(placed.begin(), placed.end(),
+                  [&](Point2 p) { return within(p.x) && within(p.y); }))
+    return std::nullopt;
+  const std::string tag = "[" + section + "] ";
+  return KeyFailure(section, "profile",
+                    tag + "profile : " + face.profile + " : le profil placé irait au-delà de " +
+                        FixedText(kFarthestCoordinate, 0) + " mm de l'origine des tours (" + tag +
+                        "chord = " + ShortText(face.chord) + " mm, " + tag + "x = " +
+                        ShortText(face.x) + " mm, " + tag + "y = " + ShortText(face.y) + " mm)");
 }
 
 }  // namespace filtrac::wing

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "errors/error.h"
+#include "wing/numbers.h"
 #include "wing/stop.h"
 #include "wing/textfile.h"
 
@@ -135,7 +136,17 @@ class Reader {
     const LineFields fields = Fields(line.text());
     if (fields.size() != 2)
       Fail(line.number, "deux nombres attendus, x et y : " + Quoted(line.text()));
-    return {Number(line, fields[0]), Number(line, fields[1])};
+    return {Coordinate(line, fields[0]), Coordinate(line, fields[1])};
+  }
+
+  // A number that places a point: one beyond `kFarthestCoordinate` would overflow the
+  // engine's arithmetic, from this reader's areas on.
+  double Coordinate(const Line& line, std::string_view field, bool comma_too = false) const {
+    const double value = Number(line, field, comma_too);
+    if (std::abs(value) > kFarthestCoordinate)
+      Fail(line.number, "coordonnée trop grande (au plus " + FixedText(kFarthestCoordinate, 0) +
+                            " en valeur absolue) : " + Quoted(field));
+    return value;
   }
 
   double Number(const Line& line, std::string_view field, bool comma_too = false) const {
@@ -159,7 +170,8 @@ class Reader {
         fields[4].rfind("YD:", 0) != 0)
       Fail(line.number, "ligne .cut attendue (T: XG: YG: XD: YD:) : " + Quoted(line.text()));
     for (std::string_view field : fields) Number(line, field.substr(field.find(':') + 1), true);
-    return {Number(line, fields[1].substr(3), true), Number(line, fields[2].substr(3), true)};
+    return {Coordinate(line, fields[1].substr(3), true),
+            Coordinate(line, fields[2].substr(3), true)};
   }
 
  private:

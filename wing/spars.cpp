@@ -188,7 +188,7 @@ Profile CutSparSlots(const Profile& placed, const Project& project, bool root,
                of + " ou ne descend pas sous sa surface sur toute sa largeur");
     } else {
       fail(i, !root && spars[i].tip_position ? "tip_position" : "position",
-           "la rainure (centre à " + FixedText(centre, 3) + " mm du bord d'attaque, " +
+           "la rainure (centre à " + MessageNumber(centre) + " mm du bord d'attaque, " +
                ShortText(spars[i].width) + " mm de large) sort du profil " + of +
                " ou coupe son bord d'attaque ou une baguette");
     }

@@ -151,6 +151,8 @@ TEST(Command, BadProjectsExitOneAndWriteNothing) {
        "p.toml:3:9: [root] chord doit être supérieur à 0"},
       {"[root]\nprofile = \"bad.dat\"\nchord = 200\n" + good_tip,
        (folder.path() / "bad.dat").string() + ":4: nombre attendu : 'zero'"},
+      {"[root]\nprofile = \"naca:2412\"\nchord = 1e300\n" + good_tip,
+       "p.toml: [root] profile : naca:2412 : le profil placé irait au-delà de 1000000000 mm"},
       {good_root + good_tip + "[machine]\ntravel_x = 100\n",
        "p.toml: point 2 (approche) : tour gauche en X à "},
   };

@@ -2,6 +2,8 @@
 // and a run that stops at once when asked.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "wing/job.h"
 #include "wing/kerf.h"
 #include "wing/profile.h"
@@ -55,6 +57,77 @@ TEST(Job, UnreadableProfilesAreFailuresNamingTheirKey) {
   ASSERT_TRUE(job.root.has_value());
   EXPECT_EQ(job.root->name, "NACA 2412");
   EXPECT_FALSE(job.tip.has_value());
+}
+
+// Coordinates so far that the engine's arithmetic would overflow fail before the passes, naming
+// the face's profile key and its file; no message of such a job ever shows "nan" or "inf".
+TEST(Job, CoordinatesBeyondTheArithmeticFailNamingTheProfile) {
+  const test::ScratchFolder folder;
+  const auto scaled = [&](const std::string& name, double scale) {
+    std::string text = "NACA 0012 agrandi\n";
+    for (const Point2 p : ReadProfile(test::Examples() / "naca0012.dat").points)
+      text += test::Text(scale * p) + "\n";
+    return folder.Write(name, text).string();
+  };
+  const std::string huge = scaled("huge.dat", 1e160);
+  const std::string large = scaled("large.dat", 1e9);  // read, but not once scaled by a chord
+  const std::string shape = folder.Write("shape.txt", "-1e200 0\n1e200 0\n0 1e200\n").string();
+  const struct {
+    const char* what;
+    std::function<void(Project&)> change;
+    KeyId key;
+    std::string message;  // its start
+  } cases[] = {
+      {"an airfoil file of 1e160",
+       [&](Project& p) { p.tip.profile = huge; },
+       {"tip", "profile"},
+       "[tip] profile : " + huge +
+           ":2: coordonnée trop grande (au plus 1000000000 en valeur absolue) : '1e+160'"},
+      {"a plain shape of 1e200",
+       [&](Project& p) { p.root.profile = shape; },
+       {"root", "profile"},
+       "[root] profile : " + shape + ":1: coordonnée trop grande"},
+      {"a file read, times its chord",
+       [&](Project& p) {
+         p.root.profile = large;
+         p.root.chord = 1e150;
+       },
+       {"root", "profile"},
+       "[root] profile : " + large +
+           " : le profil placé irait au-delà de 1000000000 mm de "
+           "l'origine des tours ([root] chord = 1e+150 mm, [root] x = 40 mm, [root] y = 30 mm)"},
+      {"a built-in airfoil of chord 1e300",
+       [](Project& p) {
+         p.tip.profile = "naca:0012";
+         p.tip.chord = 1e300;
+       },
+       {"tip", "profile"},
+       "[tip] profile : naca:0012 : le profil placé irait au-delà de 1000000000 mm"},
+      {"a leading edge at 1e300",
+       [](Project& p) { p.root.x = 1e300; },
+       {"root", "profile"},
+       "[root] profile : naca2412.dat : le profil placé irait au-delà de 1000000000 mm de "
+       "l'origine des tours ([root] chord = 250 mm, [root] x = 1e+300 mm"},
+      // Placed within reach, but the towers' projection of so thin a block overflows.
+      {"a block 1e-300 mm wide",
+       [](Project& p) { p.block.width = 1e-300; },
+       {"machine", "travel_x"},
+       "point 1 (montée) : tour gauche en X à plus de 1000000000 mm, hors de la course"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Project project = Sample();
+    c.change(project);
+    const Job job = RunJob(project);
+    ASSERT_FALSE(job.result.ok());
+    EXPECT_TRUE(job.result.moves.empty() || c.key.section == "machine");
+    EXPECT_EQ(job.result.failures[0].key, c.key);
+    EXPECT_EQ(job.result.failures[0].message.substr(0, c.message.size()), c.message)
+        << job.result.failures[0].message;
+    for (const Failure& f : job.result.failures)
+      for (const char* word : {"nan", "inf"})
+        EXPECT_EQ(f.message.find(word), std::string::npos) << f.message;
+  }
 }
 
 // Asked to stop, a run ends at its next check: stopped, with nothing to show and no failure.

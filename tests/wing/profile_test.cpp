@@ -65,6 +65,11 @@ TEST(Profile, BadFilesNameTheirLine) {
       {"demo\n1 0\n0,5 0.1\n0 0\n", "demo.dat:3: nombre attendu : '0,5'"},
       {"demo\n1 0\nnan 0.1\n0 0\n", "demo.dat:3: nombre attendu : 'nan'"},
       {"1 0\n0.5 inf\n0 0\n", "demo.dat:2: nombre attendu : 'inf'"},
+      // Beyond what the engine's arithmetic holds, even where the number itself reads.
+      {"demo\n1 0\n0.5 -1e160\n0 0\n",
+       "demo.dat:3: coordonnée trop grande (au plus 1000000000 en valeur absolue) : '-1e160'"},
+      {"T:1 XG:1 YG:0 XD:1 YD:0\nT:1 XG:2e9 YG:0 XD:1 YD:0\n",
+       "demo.dat:2: coordonnée trop grande (au plus 1000000000 en valeur absolue) : '2e9'"},
       {"demo\n1 0\n0.5 0.1 7\n0 0\n", "demo.dat:3: deux nombres attendus, x et y : '0.5 0.1 7'"},
       {"1 0\n\n0.5\n", "demo.dat:3: deux nombres attendus, x et y : '0.5'"},
       {"demo\n3 3\n0 0\n0.5 0.1\n1 0\n\n0 0\n1 0\n",
