@@ -43,14 +43,17 @@ QString SocketReason(const QTcpSocket& socket) {
 class SerialTransport : public Transport {
  public:
   SerialTransport(const QString& name, int baud) : port_(name), name_(name), baud_(baud) {
-    connect(&port_, &QSerialPort::readyRead, this, [this] { emit received(port_.readAll()); });
+    // Not while closing: the wait for the last bytes to go out reads too.
+    connect(&port_, &QSerialPort::readyRead, this, [this] {
+      if (open_) emit received(port_.readAll());
+    });
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
       if (e == QSerialPort::NoError || !open_) return;
       if (e == QSerialPort::TimeoutError) return;
       open_ = false;
       const QString reason = SerialReason(port_);
       port_.close();
-      emit lost(reason);
+      Lose(reason);
     });
   }
 
@@ -61,8 +64,7 @@ class SerialTransport : public Transport {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
-      const QString reason = SerialReason(port_);
-      QTimer::singleShot(0, this, [this, reason] { emit failed(reason); });
+      Fail(SerialReason(port_));
       return;
     }
     open_ = true;
@@ -104,24 +106,20 @@ class TcpTransport : public Transport {
     });
     connect(&socket_, &QTcpSocket::readyRead, this, [this] { emit received(socket_.readAll()); });
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this] {
+      if (closed_) return;
       const QString reason = SocketReason(socket_);
       if (open_) {
         open_ = false;
-        emit lost(reason);
+        Lose(reason);
       } else if (!failed_) {
         failed_ = true;
-        emit failed(reason);
+        Fail(reason);
       }
     });
   }
 
   void open() override {
-    if (port_ == 0) {
-      QTimer::singleShot(0, this, [this] {
-        emit failed(QStringLiteral("adresse attendue sous la forme tcp:HÔTE:PORT"));
-      });
-      return;
-    }
+    if (port_ == 0) return Fail(QStringLiteral("adresse attendue sous la forme tcp:HÔTE:PORT"));
     socket_.connectToHost(host_, port_);
   }
 
@@ -131,6 +129,7 @@ class TcpTransport : public Transport {
 
   void close() override {
     open_ = false;
+    closed_ = true;  // a last write that fails is no news
     socket_.flush();
     socket_.abort();
   }
@@ -144,9 +143,18 @@ class TcpTransport : public Transport {
   quint16 port_;
   bool open_ = false;
   bool failed_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace
+
+void Transport::Fail(const QString& reason) {
+  QTimer::singleShot(0, this, [this, reason] { emit failed(reason); });
+}
+
+void Transport::Lose(const QString& reason) {
+  QTimer::singleShot(0, this, [this, reason] { emit lost(reason); });
+}
 
 QStringList SerialPortNames() {
   QStringList names;

@@ -1,5 +1,6 @@
 // The link to the controller, a serial port or a TCP connection, behind one interface; the
-// protocol (session.h) never sees which.
+// protocol (session.h) never sees which. Its signals come from the event loop, never from
+// within open(), write() or close(): a slot may end the session that called write().
 #pragma once
 
 #include <QByteArray>
@@ -27,6 +28,12 @@ class Transport : public QObject {
   void failed(const QString& reason);  // could not open
   void received(const QByteArray& bytes);
   void lost(const QString& reason);  // closed or failed once open
+
+ protected:
+  // failed() and lost() once the event loop runs again: a write into a dead link fails within
+  // the write.
+  void Fail(const QString& reason);
+  void Lose(const QString& reason);
 };
 
 // The default speed of a serial port, 8N1.

@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "eventually.h"
 #include "grblsim.h"
@@ -111,6 +114,90 @@ TEST(DriverTest, DestroyingTheDriverHoldsTurnsTheWireOffAndResets) {
       EXPECT_LE(hold, TimeOf(sim, "spindle-stop-ignored"));
       EXPECT_LE(TimeOf(sim, "spindle-stop-ignored"), TimeOf(sim, "reset"));
     }
+  }
+}
+
+// Cuts the link and waits, without running the event loop, until the controller's end is
+// closed: the driver's next write meets a dead link before the driver can read of it.
+void HangUpUnseen(GrblSim& sim) {
+  sim.Hangup();
+  while (!sim.Did("hangup")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A link that dies just as the driver writes to it ends in one fault, with the driver closed as
+// the command and the window close it from that fault, whatever the driver was doing. (A write
+// into a hung-up serial port fails at once, within the write; a TCP one only later.)
+TEST(DriverTest, ALinkLostAsTheDriverWritesEndsInAFault) {
+  const struct {
+    const char* moment;
+    // Brings the driver to the moment, cuts the link (HangUpUnseen) and writes, if it has to.
+    std::function<void(GrblSim&, Driver&)> write;
+  } cases[] = {
+      {"a job started as the controller greets, before its first status",
+       [](GrblSim& sim, Driver& driver) {
+         QObject::connect(&driver, &Driver::ready, [&] {
+           HangUpUnseen(sim);
+           driver.start(ReadProgram(Job(300)));
+         });
+       }},
+      {"a pause mid-job",
+       [](GrblSim& sim, Driver& driver) {
+         QSignalSpy ready(&driver, &Driver::ready);
+         ASSERT_EVENTUALLY(ready.count() == 1);
+         driver.start(ReadProgram(Job(300)));
+         ASSERT_EVENTUALLY(sim.spindle_on() && sim.Lines().size() > 1500);
+         HangUpUnseen(sim);
+         driver.pause();
+       }},
+      {"a resume from a feed hold",
+       [](GrblSim& sim, Driver& driver) {
+         QSignalSpy ready(&driver, &Driver::ready);
+         ASSERT_EVENTUALLY(ready.count() == 1);
+         driver.start(ReadProgram(Job(300)));
+         ASSERT_EVENTUALLY(sim.spindle_on() && sim.Lines().size() > 1500);
+         driver.pause();
+         ASSERT_EVENTUALLY(sim.Did("spindle-stop") && driver.session()->paused());
+         HangUpUnseen(sim);
+         driver.resume();
+       }},
+      {"a stop during the preheat",
+       [](GrblSim& sim, Driver& driver) {
+         QSignalSpy ready(&driver, &Driver::ready);
+         ASSERT_EVENTUALLY(ready.count() == 1);
+         driver.start(ReadProgram(Job(300)));
+         ASSERT_EVENTUALLY(sim.spindle_on() && sim.Lines().size() > 1500);
+         driver.pause();
+         ASSERT_EVENTUALLY(sim.Did("spindle-stop") && driver.session()->paused());
+         driver.resume();
+         ASSERT_EVENTUALLY(sim.Did("spindle-start"));
+         HangUpUnseen(sim);
+         driver.stop();
+       }},
+      {"a command by hand",
+       [](GrblSim& sim, Driver& driver) {
+         QSignalSpy ready(&driver, &Driver::ready);
+         ASSERT_EVENTUALLY(ready.count() == 1);
+         HangUpUnseen(sim);
+         driver.command("$X");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    GrblSim sim(GrblSim::Link::kPty, {});
+    Driver driver;
+    QStringList faults;
+    QObject::connect(&driver, &Driver::fault, [&](const QString& text) {
+      faults << text;
+      driver.disconnectFrom();
+    });
+    driver.connectTo(QString::fromStdString(sim.port()));
+    c.write(sim, driver);
+    ASSERT_EVENTUALLY(!faults.isEmpty());
+    EXPECT_TRUE(faults[0].startsWith("liaison perdue avec le contrôleur ("))
+        << faults[0].toStdString();
+    EXPECT_EQ(driver.session(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(faults.size(), 1);
   }
 }
 
