@@ -124,6 +124,21 @@ void HangUpUnseen(GrblSim& sim) {
   while (!sim.Did("hangup")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+void WaitReady(Driver& driver) {
+  QSignalSpy ready(&driver, &Driver::ready);
+  ASSERT_EVENTUALLY(ready.count() == 1);
+}
+
+// Starts a job and waits for it to cut; with `held`, then pauses it and waits for the wire off.
+void Cutting(GrblSim& sim, Driver& driver, bool held) {
+  WaitReady(driver);
+  driver.start(ReadProgram(Job(300)));
+  ASSERT_EVENTUALLY(sim.spindle_on() && sim.Lines().size() > 1500);
+  if (!held) return;
+  driver.pause();
+  ASSERT_EVENTUALLY(sim.Did("spindle-stop") && driver.session()->paused());
+}
+
 // A link that dies just as the driver writes to it ends in one fault, with the driver closed as
 // the command and the window close it from that fault, whatever the driver was doing. (A write
 // into a hung-up serial port fails at once, within the write; a TCP one only later.)
@@ -142,32 +157,19 @@ TEST(DriverTest, ALinkLostAsTheDriverWritesEndsInAFault) {
        }},
       {"a pause mid-job",
        [](GrblSim& sim, Driver& driver) {
-         QSignalSpy ready(&driver, &Driver::ready);
-         ASSERT_EVENTUALLY(ready.count() == 1);
-         driver.start(ReadProgram(Job(300)));
-         ASSERT_EVENTUALLY(sim.spindle_on() && sim.Lines().size() > 1500);
+         Cutting(sim, driver, false);
          HangUpUnseen(sim);
          driver.pause();
        }},
       {"a resume from a feed hold",
        [](GrblSim& sim, Driver& driver) {
-         QSignalSpy ready(&driver, &Driver::ready);
-         ASSERT_EVENTUALLY(ready.count() == 1);
-         driver.start(ReadProgram(Job(300)));
-         ASSERT_EVENTUALLY(sim.spindle_on() && sim.Lines().size() > 1500);
-         driver.pause();
-         ASSERT_EVENTUALLY(sim.Did("spindle-stop") && driver.session()->paused());
+         Cutting(sim, driver, true);
          HangUpUnseen(sim);
          driver.resume();
        }},
       {"a stop during the preheat",
        [](GrblSim& sim, Driver& driver) {
-         QSignalSpy ready(&driver, &Driver::ready);
-         ASSERT_EVENTUALLY(ready.count() == 1);
-         driver.start(ReadProgram(Job(300)));
-         ASSERT_EVENTUALLY(sim.spindle_on() && sim.Lines().size() > 1500);
-         driver.pause();
-         ASSERT_EVENTUALLY(sim.Did("spindle-stop") && driver.session()->paused());
+         Cutting(sim, driver, true);
          driver.resume();
          ASSERT_EVENTUALLY(sim.Did("spindle-start"));
          HangUpUnseen(sim);
@@ -175,8 +177,7 @@ TEST(DriverTest, ALinkLostAsTheDriverWritesEndsInAFault) {
        }},
       {"a command by hand",
        [](GrblSim& sim, Driver& driver) {
-         QSignalSpy ready(&driver, &Driver::ready);
-         ASSERT_EVENTUALLY(ready.count() == 1);
+         WaitReady(driver);
          HangUpUnseen(sim);
          driver.command("$X");
        }},
