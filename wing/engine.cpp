@@ -111,9 +111,7 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
         FasterFaceSpeeds(mirror ? synced.tip : synced.root, mirror ? synced.root : synced.tip,
                          project.block.left, project.block.left + project.block.width,
                          project.machine.tower_distance, project.cut.speed, TowerLimit(project));
-    const FaceHalfKerfs halves = HalfKerfsOfBoth(synced, project.cut, speeds);
-    for (const double h : halves.root) root_half = std::max(root_half, h);
-    for (const double h : halves.tip) tip_half = std::max(tip_half, h);
+    FaceHalfKerfs halves = HalfKerfsOfBoth(synced, project.cut, speeds);
     // A bevel's move, the offset loops' own, reads the model at its own speeds as well.
     MoveHalfKerfs bevel_halves;
     if (!project.cut.kerf_model.empty()) {
@@ -129,6 +127,12 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
                               Distance(tip_from, tip_to), faster);
       };
     }
+    if (bevel_halves) {
+      SettleHalfKerfs(synced, halves, project.cut.mitre_limit, project.cut.tolerance, bevel_halves,
+                      stop);
+    }
+    for (const double h : halves.root) root_half = std::max(root_half, h);
+    for (const double h : halves.tip) tip_half = std::max(tip_half, h);
     kerf = OffsetPaired(synced, halves.root, halves.tip, project.cut.mitre_limit,
                         project.cut.tolerance, stop, bevel_halves);
   } catch (const Error& e) {

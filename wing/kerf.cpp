@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "wing/stop.h"
@@ -221,8 +222,16 @@ FaceCorners OffsetCorners(const Polyline& p, const std::vector<double>& half, do
     const Point2 a = p[i] + half[before] * nu;
     const Point2 b = p[i] + half[after] * nv;
     const double turn = Cross(u, v);
+    // Two points within the slack between unequal half kerfs (a kerf model's) are one: a step
+    // or a bevel that short would be a move of a few milliseconds, its kerf read at a speed no
+    // wire keeps; either segment beside it comes no more than half the slack off its line.
+    const auto two = [&](Point2 first, Point2 second) {
+      if (half[before] != half[after] && Distance(first, second) <= mitre_slack)
+        return Polyline{Lerp(first, second, 0.5)};
+      return first == second ? Polyline{first} : Polyline{first, second};
+    };
     if (std::abs(turn) < 1e-9 && Dot(u, v) > 0) {
-      corners[i] = a == b ? Polyline{a} : Polyline{a, b};
+      corners[i] = two(a, b);
       continue;
     }
     // Where the two offset lines meet: a + s u = b + t v.
@@ -233,6 +242,17 @@ FaceCorners OffsetCorners(const Polyline& p, const std::vector<double>& half, do
       corners[i] = {p[i]};
       continue;
     }
+    // Between unequal half kerfs on a gentle corner the lines meet far along them (their
+    // difference over the turn's sine), and a segment's length, and so its speed and kerf,
+    // would swing with its neighbours' kerfs: the mitre of their mean instead, each segment
+    // within half their difference of its own line there.
+    if (half[before] != half[after] && Dot(nu, nv) > 0) {
+      const Point2 mean = p[i] + ((half[before] + half[after]) / 2 / (1 + Dot(nu, nv))) * (nu + nv);
+      if (Distance(mean, p[i]) <= limit + mitre_slack) {
+        corners[i] = {mean};
+        continue;
+      }
+    }
     // A mitre a little past the limit still beats a bevel's two close points.
     const bool within = std::abs(turn) >= 1e-12 && Distance(meet, p[i]) <= limit + mitre_slack;
     if (within || (turn < 0 && std::abs(turn) < 1e-12)) {
@@ -242,7 +262,7 @@ FaceCorners OffsetCorners(const Polyline& p, const std::vector<double>& half, do
     // A concave corner whose offset lines meet far off (nearly straight between two half
     // kerfs, or turning back on short segments): both ends, the loop they make cut off below.
     if (turn < 0) {
-      corners[i] = {a, b};
+      corners[i] = two(a, b);
       continue;
     }
     // A bevel square to the corner's bisector, as far out as the mitre may go, so that the
@@ -252,7 +272,7 @@ FaceCorners OffsetCorners(const Polyline& p, const std::vector<double>& half, do
     const double along_u = Dot(u, out);
     const double along_v = Dot(v, out);
     if (along_u <= 1e-12 || along_v >= -1e-12) {
-      corners[i] = {a, b};
+      corners[i] = two(a, b);
       continue;
     }
     const BevelLines lines{p[i], a, u, b, v, meet, out};
@@ -260,11 +280,11 @@ FaceCorners OffsetCorners(const Polyline& p, const std::vector<double>& half, do
     // A true bevel's ends lie within 1.5 limits of the corner. Farther, the offset lines hardly
     // turn and meet far off only because their half kerfs differ: step from one to the other.
     if (std::max(Distance(bevel[0], p[i]), Distance(bevel[1], p[i])) > 2 * limit) {
-      corners[i] = {a, b};
+      corners[i] = two(a, b);
       continue;
     }
-    corners[i] = bevel;
-    set_out.bevels.emplace_back(i, lines);
+    corners[i] = two(bevel[0], bevel[1]);
+    if (corners[i].size() == 2) set_out.bevels.emplace_back(i, lines);
   }
   return set_out;
 }
@@ -299,6 +319,38 @@ void SetOutBevels(FaceCorners& root, FaceCorners& tip, double mitre_limit,
 }
 
 }  // namespace
+
+void SettleHalfKerfs(const PairedPath& path, FaceHalfKerfs& halves, double mitre_limit,
+                     double mitre_slack, const MoveHalfKerfs& move_half_kerfs,
+                     const std::stop_token& stop) {
+  const std::size_t n = path.root.size();
+  // A round's step is cut by half each time the kerfs change no less than the round before: a
+  // mitre turning into a bevel and back swings them between two states otherwise.
+  double step = 1, last_change = INFINITY;
+  for (int round = 0; round < 100; ++round) {
+    ThrowIfStopped(stop);
+    FaceCorners root = OffsetCorners(path.root, halves.root, mitre_limit, mitre_slack);
+    FaceCorners tip = OffsetCorners(path.tip, halves.tip, mitre_limit, mitre_slack);
+    SetOutBevels(root, tip, mitre_limit, move_half_kerfs);
+    double change = 0;
+    FaceHalfKerfs read{std::vector<double>(n), std::vector<double>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t j = (i + 1) % n;
+      std::tie(read.root[i], read.tip[i]) =
+          move_half_kerfs(root.points[i].back(), root.points[j].front(), tip.points[i].back(),
+                          tip.points[j].front());
+      change = std::max(
+          {change, std::abs(read.root[i] - halves.root[i]), std::abs(read.tip[i] - halves.tip[i])});
+    }
+    if (change < 1e-9) return;
+    if (change >= last_change) step = std::max(step / 2, 1.0 / 64);
+    last_change = change;
+    for (std::size_t i = 0; i < n; ++i) {
+      halves.root[i] += step * (read.root[i] - halves.root[i]);
+      halves.tip[i] += step * (read.tip[i] - halves.tip[i]);
+    }
+  }
+}
 
 namespace {
 

@@ -69,6 +69,17 @@ PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_
                         double mitre_slack, const std::stop_token& stop = {},
                         const MoveHalfKerfs& bevel_half_kerfs = {});
 
+// Sets each segment of a kerf model out by the kerf of its own move as the offset loops have it:
+// its length from where its offset line meets its neighbours' (mitres and bevels by their own
+// half kerfs), not `HalfKerfs`' estimate, which a mitre between unequal half kerfs or a bevel
+// set out by its own move's kerf misses. The kerfs and the lengths they give are read again in
+// turn, damped where a round swings them back, until they settle; `halves` (from
+// `HalfKerfsOfBoth`) are replaced by what they settle to. `move_half_kerfs` reads every move,
+// segments and bevels alike. Checks `stop` every round.
+void SettleHalfKerfs(const PairedPath& path, FaceHalfKerfs& halves, double mitre_limit,
+                     double mitre_slack, const MoveHalfKerfs& move_half_kerfs,
+                     const std::stop_token& stop = {});
+
 // One face's loop without its self-crossings, as above: each loop cut off is the smaller
 // side of its crossing, and its points all move to the crossing point. Same size as `loop`.
 // Checks `stop` at each crossing and inside the search for them.

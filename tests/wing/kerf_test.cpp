@@ -14,6 +14,7 @@
 #include "wing/kerf.h"
 #include "wing/naca.h"
 #include "wing/place.h"
+#include "wing/projectfile.h"
 #include "wingtest.h"
 
 namespace filtrac::wing {
@@ -437,6 +438,67 @@ TEST(Kerf, ASharpTrailingEdgeIsBevelledByItsOwnMovesKerf) {
         if (own < 0) continue;
         const cl::Paths melt = SegmentMelt(wire[i % n], wire[(i + 1) % n], own - p.cut.tolerance);
         EXPECT_LT(AreaOutside(melt, {}) - AreaOutside(melt, section), 1e-4) << "move " << i % n;
+      }
+    }
+  }
+}
+
+// Every move along the profile of the example wing, closed sections and all: its wire is its own
+// move's half kerf from the true section within the tolerance (the model read at that move's
+// face speed from the job's own timing), or within `mitre_limit` of those half kerfs where the
+// section's nearest point is its sharp trailing edge. Clipper checks both sides: the move's melt
+// by its half kerf less the tolerance stays out of the section (no gouge), and by its half kerf
+// (or mitre) plus the tolerance reaches it. The worst figures, in and out, go in the messages.
+TEST(Kerf, EveryMoveIsItsOwnHalfKerfFromTheSectionOnTheExampleWing) {
+  for (const char* digits : {"2412", "0012"}) {
+    for (const double tolerance : {0.05}) {
+      Project p = LoadProject(test::Examples() / "wing.filtrac.toml");
+      ASSERT_FALSE(p.cut.kerf_model.empty());
+      p.root.profile = std::string("naca:") + digits + ":closed";
+      p.tip.profile = "naca:0012:closed";
+      p.cut.tolerance = tolerance;
+      const WingResult r = RunJob(p).result;
+      ASSERT_TRUE(r.ok()) << r.failures[0].message;
+      for (const bool root : {true, false}) {
+        const std::string name =
+            (root ? p.root.profile : p.tip.profile) + " " + std::to_string(tolerance);
+        SCOPED_TRACE(name);
+        const Polyline truth = PlaceProfile(
+            NacaProfile(root ? p.root.profile : p.tip.profile, 2000), root ? p.root : p.tip);
+        const cl::Paths section = {ToClipper(truth)};
+        const auto inside = [&](const cl::Paths& melt) {
+          return AreaOutside(melt, {}) - AreaOutside(melt, section);
+        };
+        const bool left = root != p.cut.mirror;
+        double worst_in = -INFINITY, worst_out = -INFINITY;
+        for (std::size_t k = 1; k < r.moves.size(); ++k) {
+          if (r.moves[k].stage != Stage::kProfile) continue;
+          const Point2 a = left ? r.moves[k - 1].left_face : r.moves[k - 1].right_face;
+          const Point2 b = left ? r.moves[k].left_face : r.moves[k].right_face;
+          if (Distance(a, b) < 1e-6) continue;  // the face waits
+          ASSERT_GT(r.moves[k].time, 0);
+          const double half = ModelKerf(p.cut.kerf_model, Distance(a, b) / r.moves[k].time) / 2;
+          // The nearest point of the section, the corner's mitre allowed there.
+          double nearest = INFINITY;
+          bool by_corner = false;
+          for (int s = 0; s <= 20; ++s) {
+            const Point2 q = Lerp(a, b, s / 20.0);
+            const double d = PolylineDistance(q, truth, true);
+            if (d < nearest) {
+              nearest = d;
+              by_corner = Distance(q, truth[0]) < d + 1e-6;
+            }
+          }
+          const double reach = (by_corner ? p.cut.mitre_limit : 1) * half;
+          worst_in = std::max(worst_in, half - nearest);
+          worst_out = std::max(worst_out, nearest - reach);
+          EXPECT_LT(inside(SegmentMelt(a, b, half - tolerance)), 1e-6)
+              << "move " << k << ": " << nearest << " from the section, half kerf " << half;
+          EXPECT_GT(inside(SegmentMelt(a, b, reach + tolerance)), 0)
+              << "move " << k << ": " << nearest << " from the section, reach " << reach;
+        }
+        EXPECT_LE(worst_in, tolerance) << "worst in " << worst_in;
+        EXPECT_LE(worst_out, tolerance) << "worst out " << worst_out;
       }
     }
   }
