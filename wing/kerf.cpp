@@ -342,7 +342,7 @@ void SettleHalfKerfs(const PairedPath& path, FaceHalfKerfs& halves, double mitre
       change = std::max(
           {change, std::abs(read.root[i] - halves.root[i]), std::abs(read.tip[i] - halves.tip[i])});
     }
-    if (change < 1e-9) return;
+    if (change < 1e-7) return;  // a tenth of a micrometre
     if (change >= last_change) step = std::max(step / 2, 1.0 / 64);
     last_change = change;
     for (std::size_t i = 0; i < n; ++i) {
