@@ -184,8 +184,9 @@ struct FaceCorners {
   std::vector<std::pair<int, BevelLines>> bevels;
 };
 
-FaceCorners OffsetCorners(const Polyline& p, const std::vector<double>& half, double mitre_limit,
-                          double mitre_slack) {
+// Into `set_out`, whose points keep their storage from a round before.
+void OffsetCorners(const Polyline& p, const std::vector<double>& half, double mitre_limit,
+                   double mitre_slack, FaceCorners& set_out) {
   const int n = static_cast<int>(p.size());
   const auto direction = [&](int i) {
     const Point2 d = p[(i + 1) % n] - p[i];
@@ -204,7 +205,7 @@ FaceCorners OffsetCorners(const Polyline& p, const std::vector<double>& half, do
     if (moving(k % n)) found = k % n;
     if (k >= n) previous[k - n] = found;
   }
-  FaceCorners set_out;
+  set_out.bevels.clear();
   std::vector<Polyline>& corners = set_out.points;
   corners.resize(n);
   for (int i = 0; i < n; ++i) {
@@ -286,7 +287,6 @@ FaceCorners OffsetCorners(const Polyline& p, const std::vector<double>& half, do
     corners[i] = two(bevel[0], bevel[1]);
     if (corners[i].size() == 2) set_out.bevels.emplace_back(i, lines);
   }
-  return set_out;
 }
 
 // Sets each bevel of both faces out by the half kerf of its own move, the paired move from each
@@ -327,10 +327,11 @@ void SettleHalfKerfs(const PairedPath& path, FaceHalfKerfs& halves, double mitre
   // A round's step is cut by half each time the kerfs change no less than the round before: a
   // mitre turning into a bevel and back swings them between two states otherwise.
   double step = 1, last_change = INFINITY;
+  FaceCorners root, tip;
   for (int round = 0; round < 100; ++round) {
     ThrowIfStopped(stop);
-    FaceCorners root = OffsetCorners(path.root, halves.root, mitre_limit, mitre_slack);
-    FaceCorners tip = OffsetCorners(path.tip, halves.tip, mitre_limit, mitre_slack);
+    OffsetCorners(path.root, halves.root, mitre_limit, mitre_slack, root);
+    OffsetCorners(path.tip, halves.tip, mitre_limit, mitre_slack, tip);
     SetOutBevels(root, tip, mitre_limit, move_half_kerfs);
     double change = 0;
     FaceHalfKerfs read{std::vector<double>(n), std::vector<double>(n)};
@@ -559,8 +560,9 @@ PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_
                         const std::vector<double>& tip_half_kerfs, double mitre_limit,
                         double mitre_slack, const std::stop_token& stop,
                         const MoveHalfKerfs& bevel_half_kerfs) {
-  FaceCorners root_corners = OffsetCorners(path.root, root_half_kerfs, mitre_limit, mitre_slack);
-  FaceCorners tip_corners = OffsetCorners(path.tip, tip_half_kerfs, mitre_limit, mitre_slack);
+  FaceCorners root_corners, tip_corners;
+  OffsetCorners(path.root, root_half_kerfs, mitre_limit, mitre_slack, root_corners);
+  OffsetCorners(path.tip, tip_half_kerfs, mitre_limit, mitre_slack, tip_corners);
   if (bevel_half_kerfs) SetOutBevels(root_corners, tip_corners, mitre_limit, bevel_half_kerfs);
   const std::vector<Polyline>& root = root_corners.points;
   const std::vector<Polyline>& tip = tip_corners.points;
