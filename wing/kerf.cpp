@@ -1,8 +1,9 @@
 #include "wing/kerf.h"
 
 #include <algorithm>
-#include <climits>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -42,7 +43,14 @@ double ModelKerf(const std::vector<KerfPoint>& model, double speed) {
 
 std::pair<double, double> ModelHalfKerfs(const std::vector<KerfPoint>& model, double root,
                                          double tip, double faster_speed) {
-  const std::vector<KerfPoint> sorted = BySpeed(model);
+  // A model whose speeds already rise, as a project's do, is read as it is: sorting it would
+  // give it back unchanged, at the cost of a copy at each move.
+  const bool rising =
+      std::adjacent_find(model.begin(), model.end(), [](const KerfPoint& a, const KerfPoint& b) {
+        return !(a.speed < b.speed);
+      }) == model.end();
+  const std::vector<KerfPoint> copy = rising ? std::vector<KerfPoint>{} : BySpeed(model);
+  const std::vector<KerfPoint>& sorted = rising ? model : copy;
   const double longer = std::max(root, tip);
   const auto at = [&](double own) {
     return SortedModelKerf(sorted, longer > 0 ? faster_speed * own / longer : faster_speed) / 2;
@@ -177,25 +185,18 @@ Polyline BevelFor(const BevelLines& l, double half, double mitre_limit) {
   return BevelAt(l, std::min(std::max(mitre_limit * half, nearest), farthest));
 }
 
-// The offset points of one face's corners (one point, or two for a bevel), and its bevels by
-// corner.
-struct FaceCorners {
-  std::vector<Polyline> points;
-  std::vector<std::pair<int, BevelLines>> bevels;
+// The nearest segments before and after each corner that have a length (-1 when none has):
+// the two whose half kerfs its offset point is read from.
+struct CornerSegments {
+  std::vector<int> before, after;
+  std::vector<Point2> direction;  // of each segment, of length 1 (0 where it has none)
 };
 
-// Into `set_out`, whose points keep their storage from a round before.
-void OffsetCorners(const Polyline& p, const std::vector<double>& half, double mitre_limit,
-                   double mitre_slack, FaceCorners& set_out) {
+CornerSegments SegmentsBeside(const Polyline& p) {
   const int n = static_cast<int>(p.size());
-  const auto direction = [&](int i) {
-    const Point2 d = p[(i + 1) % n] - p[i];
-    const double length = Length(d);
-    return length > 0 ? (1 / length) * d : Point2{};
-  };
   const auto moving = [&](int i) { return !(p[(i + 1) % n] == p[i]); };
   // The nearest segment that has a length at or after each one, and at or before it, going
-  // round the loop (-1 when none has).
+  // round the loop.
   std::vector<int> next(n, -1), previous(n, -1);
   for (int k = 2 * n - 1, found = -1; k >= 0; --k) {
     if (moving(k % n)) found = k % n;
@@ -205,117 +206,149 @@ void OffsetCorners(const Polyline& p, const std::vector<double>& half, double mi
     if (moving(k % n)) found = k % n;
     if (k >= n) previous[k - n] = found;
   }
-  set_out.bevels.clear();
-  std::vector<Polyline>& corners = set_out.points;
-  corners.resize(n);
+  CornerSegments beside{std::vector<int>(n), std::move(next), std::vector<Point2>(n)};
   for (int i = 0; i < n; ++i) {
-    // The nearest segments before and after the corner that have a length.
-    const int before = previous[(i + n - 1) % n];
-    const int after = next[i];
-    if (before < 0 || after < 0) {
-      corners[i] = {p[i]};
-      continue;
+    beside.before[i] = previous[(i + n - 1) % n];
+    const Point2 d = p[(i + 1) % n] - p[i];
+    const double length = Length(d);
+    beside.direction[i] = length > 0 ? (1 / length) * d : Point2{};
+  }
+  return beside;
+}
+
+// The offset points of one face's corners (one point, or two for a bevel), and the lines of
+// each corner's bevel where it has one.
+struct FaceCorners {
+  std::vector<Polyline> points;
+  std::vector<std::optional<BevelLines>> bevels;
+};
+
+// Corner i's offset points into `point`, which keeps its storage from a round before.
+void OffsetCorner(const Polyline& p, const std::vector<double>& half, const CornerSegments& beside,
+                  int i, double mitre_limit, double mitre_slack, Polyline& point,
+                  std::optional<BevelLines>& bevel_lines) {
+  bevel_lines.reset();
+  const int before = beside.before[i];
+  const int after = beside.after[i];
+  if (before < 0 || after < 0) {
+    point = {p[i]};
+    return;
+  }
+  const Point2 u = beside.direction[before];
+  const Point2 v = beside.direction[after];
+  const Point2 nu{u.y, -u.x};  // outwards, on the right of an anticlockwise loop
+  const Point2 nv{v.y, -v.x};
+  const Point2 a = p[i] + half[before] * nu;
+  const Point2 b = p[i] + half[after] * nv;
+  const double turn = Cross(u, v);
+  // Two points within the slack between unequal half kerfs (a kerf model's) are one: a step
+  // or a bevel that short would be a move of a few milliseconds, its kerf read at a speed no
+  // wire keeps; either segment beside it comes no more than half the slack off its line.
+  const auto two = [&](Point2 first, Point2 second) {
+    if (half[before] != half[after] && Distance(first, second) <= mitre_slack)
+      return Polyline{Lerp(first, second, 0.5)};
+    return first == second ? Polyline{first} : Polyline{first, second};
+  };
+  if (std::abs(turn) < 1e-9 && Dot(u, v) > 0) {
+    point = two(a, b);
+    return;
+  }
+  // Where the two offset lines meet: a + s u = b + t v.
+  const double s = std::abs(turn) < 1e-12 ? 0 : Cross(b - a, v) / turn;
+  const Point2 meet = a + s * u;
+  const double limit = mitre_limit * std::max(half[before], half[after]);
+  if (limit == 0) {  // no kerf: the corner itself
+    point = {p[i]};
+    return;
+  }
+  // Between unequal half kerfs on a gentle corner the lines meet far along them (their
+  // difference over the turn's sine), and a segment's length, and so its speed and kerf,
+  // would swing with its neighbours' kerfs: the mitre of their mean instead, each segment
+  // within half their difference of its own line there.
+  if (half[before] != half[after] && Dot(nu, nv) > 0) {
+    const Point2 mean = p[i] + ((half[before] + half[after]) / 2 / (1 + Dot(nu, nv))) * (nu + nv);
+    if (Distance(mean, p[i]) <= limit + mitre_slack) {
+      point = {mean};
+      return;
     }
-    const Point2 u = direction(before);
-    const Point2 v = direction(after);
-    const Point2 nu{u.y, -u.x};  // outwards, on the right of an anticlockwise loop
-    const Point2 nv{v.y, -v.x};
-    const Point2 a = p[i] + half[before] * nu;
-    const Point2 b = p[i] + half[after] * nv;
-    const double turn = Cross(u, v);
-    // Two points within the slack between unequal half kerfs (a kerf model's) are one: a step
-    // or a bevel that short would be a move of a few milliseconds, its kerf read at a speed no
-    // wire keeps; either segment beside it comes no more than half the slack off its line.
-    const auto two = [&](Point2 first, Point2 second) {
-      if (half[before] != half[after] && Distance(first, second) <= mitre_slack)
-        return Polyline{Lerp(first, second, 0.5)};
-      return first == second ? Polyline{first} : Polyline{first, second};
-    };
-    if (std::abs(turn) < 1e-9 && Dot(u, v) > 0) {
-      corners[i] = two(a, b);
-      continue;
+  }
+  // A mitre a little past the limit still beats a bevel's two close points.
+  const bool within = std::abs(turn) >= 1e-12 && Distance(meet, p[i]) <= limit + mitre_slack;
+  if (within || (turn < 0 && std::abs(turn) < 1e-12)) {
+    point = {meet};
+    return;
+  }
+  // A concave corner whose offset lines meet far off (nearly straight between two half
+  // kerfs, or turning back on short segments): both ends, the loop they make cut off below.
+  if (turn < 0) {
+    point = two(a, b);
+    return;
+  }
+  // A bevel square to the corner's bisector, as far out as the mitre may go, so that the
+  // wire never comes nearer the corner than its half kerf.
+  Point2 out = nu + nv;
+  out = Length(out) > 0 ? (1 / Length(out)) * out : nu;
+  const double along_u = Dot(u, out);
+  const double along_v = Dot(v, out);
+  if (along_u <= 1e-12 || along_v >= -1e-12) {
+    point = two(a, b);
+    return;
+  }
+  const BevelLines lines{p[i], a, u, b, v, meet, out};
+  const Polyline bevel = BevelAt(lines, limit);
+  // A true bevel's ends lie within 1.5 limits of the corner. Farther, the offset lines hardly
+  // turn and meet far off only because their half kerfs differ: step from one to the other.
+  if (std::max(Distance(bevel[0], p[i]), Distance(bevel[1], p[i])) > 2 * limit) {
+    point = two(a, b);
+    return;
+  }
+  point = two(bevel[0], bevel[1]);
+  if (point.size() == 2) bevel_lines = lines;
+}
+
+// Into `set_out`, whose points keep their storage from a round before.
+void OffsetCorners(const Polyline& p, const std::vector<double>& half, const CornerSegments& beside,
+                   double mitre_limit, double mitre_slack, FaceCorners& set_out) {
+  const int n = static_cast<int>(p.size());
+  set_out.points.resize(n);
+  set_out.bevels.resize(n);
+  for (int i = 0; i < n; ++i)
+    OffsetCorner(p, half, beside, i, mitre_limit, mitre_slack, set_out.points[i],
+                 set_out.bevels[i]);
+}
+
+// Sets the bevel of both faces at corner i, if either has one, out by the half kerf of its own
+// move, the paired move from each face's first point at the corner to its last (a face without a
+// bevel there waits, or steps between its offset lines): the kerfs that move's ends give, and
+// the ends those kerfs give, read again in turn until they settle.
+void SetOutBevel(FaceCorners& root, FaceCorners& tip, int i, double mitre_limit,
+                 const MoveHalfKerfs& move_half_kerfs) {
+  const BevelLines* root_bevel = root.bevels[i] ? &*root.bevels[i] : nullptr;
+  const BevelLines* tip_bevel = tip.bevels[i] ? &*tip.bevels[i] : nullptr;
+  if (!root_bevel && !tip_bevel) return;
+  Polyline& root_points = root.points[i];
+  Polyline& tip_points = tip.points[i];
+  for (int round = 0; round < 50; ++round) {
+    const auto [root_half, tip_half] = move_half_kerfs(root_points.front(), root_points.back(),
+                                                       tip_points.front(), tip_points.back());
+    const Polyline root_was = root_points, tip_was = tip_points;
+    if (root_bevel) root_points = BevelFor(*root_bevel, root_half, mitre_limit);
+    if (tip_bevel) tip_points = BevelFor(*tip_bevel, tip_half, mitre_limit);
+    double change = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+      if (root_bevel) change = std::max(change, Distance(root_points[k], root_was[k]));
+      if (tip_bevel) change = std::max(change, Distance(tip_points[k], tip_was[k]));
     }
-    // Where the two offset lines meet: a + s u = b + t v.
-    const double s = std::abs(turn) < 1e-12 ? 0 : Cross(b - a, v) / turn;
-    const Point2 meet = a + s * u;
-    const double limit = mitre_limit * std::max(half[before], half[after]);
-    if (limit == 0) {  // no kerf: the corner itself
-      corners[i] = {p[i]};
-      continue;
-    }
-    // Between unequal half kerfs on a gentle corner the lines meet far along them (their
-    // difference over the turn's sine), and a segment's length, and so its speed and kerf,
-    // would swing with its neighbours' kerfs: the mitre of their mean instead, each segment
-    // within half their difference of its own line there.
-    if (half[before] != half[after] && Dot(nu, nv) > 0) {
-      const Point2 mean = p[i] + ((half[before] + half[after]) / 2 / (1 + Dot(nu, nv))) * (nu + nv);
-      if (Distance(mean, p[i]) <= limit + mitre_slack) {
-        corners[i] = {mean};
-        continue;
-      }
-    }
-    // A mitre a little past the limit still beats a bevel's two close points.
-    const bool within = std::abs(turn) >= 1e-12 && Distance(meet, p[i]) <= limit + mitre_slack;
-    if (within || (turn < 0 && std::abs(turn) < 1e-12)) {
-      corners[i] = {meet};
-      continue;
-    }
-    // A concave corner whose offset lines meet far off (nearly straight between two half
-    // kerfs, or turning back on short segments): both ends, the loop they make cut off below.
-    if (turn < 0) {
-      corners[i] = two(a, b);
-      continue;
-    }
-    // A bevel square to the corner's bisector, as far out as the mitre may go, so that the
-    // wire never comes nearer the corner than its half kerf.
-    Point2 out = nu + nv;
-    out = Length(out) > 0 ? (1 / Length(out)) * out : nu;
-    const double along_u = Dot(u, out);
-    const double along_v = Dot(v, out);
-    if (along_u <= 1e-12 || along_v >= -1e-12) {
-      corners[i] = two(a, b);
-      continue;
-    }
-    const BevelLines lines{p[i], a, u, b, v, meet, out};
-    const Polyline bevel = BevelAt(lines, limit);
-    // A true bevel's ends lie within 1.5 limits of the corner. Farther, the offset lines hardly
-    // turn and meet far off only because their half kerfs differ: step from one to the other.
-    if (std::max(Distance(bevel[0], p[i]), Distance(bevel[1], p[i])) > 2 * limit) {
-      corners[i] = two(a, b);
-      continue;
-    }
-    corners[i] = two(bevel[0], bevel[1]);
-    if (corners[i].size() == 2) set_out.bevels.emplace_back(i, lines);
+    if (change < 1e-9) break;
   }
 }
 
-// Sets each bevel of both faces out by the half kerf of its own move, the paired move from each
-// face's first point at the corner to its last (a face without a bevel there waits, or steps
-// between its offset lines): the kerfs that move's ends give, and the ends those kerfs give,
-// read again in turn until they settle.
-void SetOutBevels(FaceCorners& root, FaceCorners& tip, double mitre_limit,
-                  const MoveHalfKerfs& move_half_kerfs) {
-  const auto end_r = root.bevels.end(), end_t = tip.bevels.end();
-  for (auto r = root.bevels.begin(), t = tip.bevels.begin(); r != end_r || t != end_t;) {
-    const int i = std::min(r == end_r ? INT_MAX : r->first, t == end_t ? INT_MAX : t->first);
-    const BevelLines* root_bevel = r != end_r && r->first == i ? &(r++)->second : nullptr;
-    const BevelLines* tip_bevel = t != end_t && t->first == i ? &(t++)->second : nullptr;
-    Polyline& root_points = root.points[i];
-    Polyline& tip_points = tip.points[i];
-    for (int round = 0; round < 50; ++round) {
-      const auto [root_half, tip_half] = move_half_kerfs(root_points.front(), root_points.back(),
-                                                         tip_points.front(), tip_points.back());
-      const Polyline root_was = root_points, tip_was = tip_points;
-      if (root_bevel) root_points = BevelFor(*root_bevel, root_half, mitre_limit);
-      if (tip_bevel) tip_points = BevelFor(*tip_bevel, tip_half, mitre_limit);
-      double change = 0;
-      for (std::size_t k = 0; k < 2; ++k) {
-        if (root_bevel) change = std::max(change, Distance(root_points[k], root_was[k]));
-        if (tip_bevel) change = std::max(change, Distance(tip_points[k], tip_was[k]));
-      }
-      if (change < 1e-9) break;
-    }
-  }
+// Whether two numbers are the same to the bit (0 and -0 are not).
+bool Same(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+bool Same(Point2 a, Point2 b) {
+  return Same(a.x, b.x) && Same(a.y, b.y);
 }
 
 }  // namespace
@@ -323,32 +356,69 @@ void SetOutBevels(FaceCorners& root, FaceCorners& tip, double mitre_limit,
 void SettleHalfKerfs(const PairedPath& path, FaceHalfKerfs& halves, double mitre_limit,
                      double mitre_slack, const MoveHalfKerfs& move_half_kerfs,
                      const std::stop_token& stop) {
-  const std::size_t n = path.root.size();
+  const int n = static_cast<int>(path.root.size());
+  const CornerSegments root_beside = SegmentsBeside(path.root);
+  const CornerSegments tip_beside = SegmentsBeside(path.tip);
   // A round's step is cut by half each time the kerfs change no less than the round before: a
   // mitre turning into a bevel and back swings them between two states otherwise.
   double step = 1, last_change = INFINITY;
   FaceCorners root, tip;
+  root.points.resize(n);
+  root.bevels.resize(n);
+  tip.points.resize(n);
+  tip.bevels.resize(n);
+  FaceHalfKerfs read{std::vector<double>(n), std::vector<double>(n)};
+  // A corner is set out from the half kerfs of its segments alone, and a segment read from its
+  // corners' points alone: each round sets out again only the corners beside a segment the
+  // round before changed, and reads again only the segments whose end at a corner moved.
+  std::vector<char> changed(n, 1), first_moved(n, 1), last_moved(n, 1);
+  const auto depends = [&](const CornerSegments& beside, int i) {
+    const int before = beside.before[i], after = beside.after[i];
+    return before >= 0 && after >= 0 && (changed[before] || changed[after]);
+  };
   for (int round = 0; round < 100; ++round) {
     ThrowIfStopped(stop);
-    OffsetCorners(path.root, halves.root, mitre_limit, mitre_slack, root);
-    OffsetCorners(path.tip, halves.tip, mitre_limit, mitre_slack, tip);
-    SetOutBevels(root, tip, mitre_limit, move_half_kerfs);
+    for (int i = 0; i < n; ++i) {
+      if (round > 0 && !depends(root_beside, i) && !depends(tip_beside, i)) {
+        first_moved[i] = last_moved[i] = 0;
+        continue;
+      }
+      Polyline& root_points = root.points[i];
+      Polyline& tip_points = tip.points[i];
+      const bool fresh = root_points.empty();
+      const Point2 root_first = fresh ? Point2{} : root_points.front();
+      const Point2 root_last = fresh ? Point2{} : root_points.back();
+      const Point2 tip_first = fresh ? Point2{} : tip_points.front();
+      const Point2 tip_last = fresh ? Point2{} : tip_points.back();
+      OffsetCorner(path.root, halves.root, root_beside, i, mitre_limit, mitre_slack, root_points,
+                   root.bevels[i]);
+      OffsetCorner(path.tip, halves.tip, tip_beside, i, mitre_limit, mitre_slack, tip_points,
+                   tip.bevels[i]);
+      SetOutBevel(root, tip, i, mitre_limit, move_half_kerfs);
+      first_moved[i] =
+          fresh || !Same(root_first, root_points.front()) || !Same(tip_first, tip_points.front());
+      last_moved[i] =
+          fresh || !Same(root_last, root_points.back()) || !Same(tip_last, tip_points.back());
+    }
     double change = 0;
-    FaceHalfKerfs read{std::vector<double>(n), std::vector<double>(n)};
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t j = (i + 1) % n;
-      std::tie(read.root[i], read.tip[i]) =
-          move_half_kerfs(root.points[i].back(), root.points[j].front(), tip.points[i].back(),
-                          tip.points[j].front());
+    for (int i = 0; i < n; ++i) {
+      const int j = (i + 1) % n;
+      if (last_moved[i] || first_moved[j]) {
+        std::tie(read.root[i], read.tip[i]) =
+            move_half_kerfs(root.points[i].back(), root.points[j].front(), tip.points[i].back(),
+                            tip.points[j].front());
+      }
       change = std::max(
           {change, std::abs(read.root[i] - halves.root[i]), std::abs(read.tip[i] - halves.tip[i])});
     }
     if (change < 1e-7) return;  // a tenth of a micrometre
     if (change >= last_change) step = std::max(step / 2, 1.0 / 64);
     last_change = change;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
+      const double root_was = halves.root[i], tip_was = halves.tip[i];
       halves.root[i] += step * (read.root[i] - halves.root[i]);
       halves.tip[i] += step * (read.tip[i] - halves.tip[i]);
+      changed[i] = !Same(root_was, halves.root[i]) || !Same(tip_was, halves.tip[i]);
     }
   }
 }
@@ -561,9 +631,14 @@ PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_
                         double mitre_slack, const std::stop_token& stop,
                         const MoveHalfKerfs& bevel_half_kerfs) {
   FaceCorners root_corners, tip_corners;
-  OffsetCorners(path.root, root_half_kerfs, mitre_limit, mitre_slack, root_corners);
-  OffsetCorners(path.tip, tip_half_kerfs, mitre_limit, mitre_slack, tip_corners);
-  if (bevel_half_kerfs) SetOutBevels(root_corners, tip_corners, mitre_limit, bevel_half_kerfs);
+  OffsetCorners(path.root, root_half_kerfs, SegmentsBeside(path.root), mitre_limit, mitre_slack,
+                root_corners);
+  OffsetCorners(path.tip, tip_half_kerfs, SegmentsBeside(path.tip), mitre_limit, mitre_slack,
+                tip_corners);
+  if (bevel_half_kerfs) {
+    for (int i = 0; i < static_cast<int>(path.root.size()); ++i)
+      SetOutBevel(root_corners, tip_corners, i, mitre_limit, bevel_half_kerfs);
+  }
   const std::vector<Polyline>& root = root_corners.points;
   const std::vector<Polyline>& tip = tip_corners.points;
   PairedPath offset;
