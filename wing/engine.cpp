@@ -126,8 +126,6 @@ WingResult RunPasses(const Project& project, const Profile& root_read, const Pro
         return ModelHalfKerfs(project.cut.kerf_model, Distance(root_from, root_to),
                               Distance(tip_from, tip_to), faster);
       };
-    }
-    if (bevel_halves) {
       SettleHalfKerfs(synced, halves, project.cut.mitre_limit, project.cut.tolerance, bevel_halves,
                       stop);
     }

@@ -117,13 +117,8 @@ FaceHalfKerfs HalfKerfsOfBoth(const PairedPath& path, const CutSettings& cut,
   // and `tip` long.
   std::vector<double> root_half(n), tip_half(n);
   const auto read = [&](std::size_t i, double root, double tip) {
-    const double longer = std::max(root, tip);
-    const double faster = faster_speeds.empty() ? cut.speed : faster_speeds[i];
-    const auto at = [&](double own) {
-      return SortedModelKerf(model, longer > 0 ? faster * own / longer : faster) / 2;
-    };
-    root_half[i] = at(root);
-    tip_half[i] = at(tip);
+    std::tie(root_half[i], tip_half[i]) =
+        ModelHalfKerfs(model, root, tip, faster_speeds.empty() ? cut.speed : faster_speeds[i]);
   };
   // The wire runs round the offset loops, not the profiles: at a tight nose the outer face's
   // move grows more than the other's, and so does its speed. The kerfs and the offset lengths
@@ -154,12 +149,6 @@ FaceHalfKerfs HalfKerfsOfBoth(const PairedPath& path, const CutSettings& cut,
     if (!tip_settled && tip_change < 1e-9) tip_settled = tip_half;
   }
   return {root_settled.value_or(root_half), tip_settled.value_or(tip_half)};
-}
-
-std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face,
-                              const std::vector<double>& faster_speeds) {
-  FaceHalfKerfs both = HalfKerfsOfBoth(path, cut, faster_speeds);
-  return std::move(root_face ? both.root : both.tip);
 }
 
 namespace {

@@ -12,18 +12,14 @@
 namespace filtrac::wing {
 
 // Half the kerf on each segment of a paired loop (segment i from point i to i + 1, the last
-// closing the loop), for one face. A constant kerf gives half of it everywhere; a kerf model
-// is read at the speed that face's wire moves on the segment when the faster face moves at
-// `speed`: along the segment set out by its half kerf (longer by the mitres at convex corners,
-// shorter at concave ones), the kerfs and those lengths read again in turn until they settle.
-// The model is linear between the calibration speeds and clamped beyond them: with pairs
-// (2, 1.6) and (6, 0.8), a face at 3 mm/s gets a kerf of 1.4 and so an offset of 0.7.
+// closing the loop), for each face, both settled together. A constant kerf gives half of it
+// everywhere; a kerf model is read at the speed that face's wire moves on the segment when the
+// faster face moves at `speed`: along the segment set out by its half kerf (longer by the mitres at
+// convex corners, shorter at concave ones), the kerfs and those lengths read again in turn until
+// they settle. The model is linear between the calibration speeds and clamped beyond them: with
+// pairs (2, 1.6) and (6, 0.8), a face at 3 mm/s gets a kerf of 1.4 and so an offset of 0.7.
 // `faster_speeds`, when given, is the faster face's speed on each segment instead of `speed`
 // (a move slowed for the towers).
-std::vector<double> HalfKerfs(const PairedPath& path, const CutSettings& cut, bool root_face,
-                              const std::vector<double>& faster_speeds = {});
-
-// Both faces' half kerfs, as `HalfKerfs` gives them, for the cost of one.
 struct FaceHalfKerfs {
   std::vector<double> root;
   std::vector<double> tip;
@@ -71,7 +67,7 @@ PairedPath OffsetPaired(const PairedPath& path, const std::vector<double>& root_
 
 // Sets each segment of a kerf model out by the kerf of its own move as the offset loops have it:
 // its length from where its offset line meets its neighbours' (mitres and bevels by their own
-// half kerfs), not `HalfKerfs`' estimate, which a mitre between unequal half kerfs or a bevel
+// half kerfs), not `HalfKerfsOfBoth`' estimate, which a mitre between unequal half kerfs or a bevel
 // set out by its own move's kerf misses. The kerfs and the lengths they give are read again in
 // turn, damped where a round swings them back, until they settle; `halves` (from
 // `HalfKerfsOfBoth`) are replaced by what they settle to. `move_half_kerfs` reads every move,

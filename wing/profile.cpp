@@ -85,10 +85,6 @@ class LineFields {
   std::size_t count_ = 0;
 };
 
-LineFields Fields(std::string_view line) {
-  return LineFields(line);
-}
-
 // A line or a field as a message quotes it: whole up to 60 bytes, else its start and "...",
 // never cut inside a UTF-8 character.
 std::string Quoted(std::string_view text) {
@@ -133,7 +129,7 @@ class Reader {
   // Both numbers of an "x y" line.
   Point2 ReadPoint(const Line& line) const {
     CheckStop();
-    const LineFields fields = Fields(line.text());
+    const LineFields fields(line.text());
     if (fields.size() != 2)
       Fail(line.number, "deux nombres attendus, x et y : " + Quoted(line.text()));
     return {Coordinate(line, fields[0]), Coordinate(line, fields[1])};
@@ -164,7 +160,7 @@ class Reader {
   // The left tower's point of a ".cut" line "T:t XG:x YG:y XD:x YD:y".
   Point2 ReadCutLine(const Line& line) const {
     CheckStop();
-    const LineFields fields = Fields(line.text());
+    const LineFields fields(line.text());
     if (fields.size() != 5 || fields[0].rfind("T:", 0) != 0 || fields[1].rfind("XG:", 0) != 0 ||
         fields[2].rfind("YG:", 0) != 0 || fields[3].rfind("XD:", 0) != 0 ||
         fields[4].rfind("YD:", 0) != 0)
@@ -206,7 +202,7 @@ class Reader {
 };
 
 bool IsPointLine(std::string_view text) {
-  const LineFields fields = Fields(text);
+  const LineFields fields(text);
   return fields.size() == 2 && ReadNumber(fields[0]) && ReadNumber(fields[1]);
 }
 
@@ -218,7 +214,7 @@ bool Skipped(const Line& line) {
 // unit-chord airfoil is.
 bool IsCountLine(std::string_view text) {
   if (!IsPointLine(text)) return false;
-  for (std::string_view field : Fields(text)) {
+  for (std::string_view field : LineFields(text)) {
     const double v = *ReadNumber(field);
     // Beyond any real count, and beyond what a whole number type holds.
     if (v < 2 || v > 1e9 || v != std::floor(v)) return false;
@@ -232,14 +228,14 @@ bool UnitPointFollows(const std::vector<Line>& lines, std::size_t count) {
   for (std::size_t i = count + 1; i < lines.size(); ++i) {
     if (Skipped(lines[i])) continue;
     if (!IsPointLine(lines[i].text())) return true;  // a bad line, reported as Lednicer's
-    const LineFields fields = Fields(lines[i].text());
+    const LineFields fields(lines[i].text());
     return std::abs(*ReadNumber(fields[0])) <= 1.5 && std::abs(*ReadNumber(fields[1])) <= 1.5;
   }
   return true;
 }
 
 Polyline ReadLednicer(const Reader& reader, const std::vector<Line>& lines, std::size_t count) {
-  const LineFields fields = Fields(lines[count].text());
+  const LineFields fields(lines[count].text());
   const long upper_count = static_cast<long>(*ReadNumber(fields[0]));
   const long lower_count = static_cast<long>(*ReadNumber(fields[1]));
   // The two surfaces are the runs of point lines after the count line.

@@ -555,8 +555,8 @@ TEST(Kerf, EachFaceTakesItsOwnKerf) {
   CutSettings cut;
   cut.kerf_root = 1;
   cut.kerf_tip = 3;
-  const PairedPath offset =
-      OffsetPaired(square, HalfKerfs(square, cut, true), HalfKerfs(square, cut, false), 2, 0.01);
+  const PairedPath offset = OffsetPaired(square, HalfKerfsOfBoth(square, cut).root,
+                                         HalfKerfsOfBoth(square, cut).tip, 2, 0.01);
   EXPECT_EQ(offset.root, (Polyline{{-0.5, -0.5}, {10.5, -0.5}, {10.5, 10.5}, {-0.5, 10.5}}));
   EXPECT_EQ(offset.tip, (Polyline{{-1.5, -1.5}, {21.5, -1.5}, {21.5, 21.5}, {-1.5, 21.5}}));
 
@@ -565,8 +565,8 @@ TEST(Kerf, EachFaceTakesItsOwnKerf) {
   // 6 (10 + 2h) / 20.8 mm/s gives h = 1 - 0.1 x that speed, so h = 14.8 / 22.
   cut.kerf_model = {{6, 0.8}, {2, 1.6}};
   cut.speed = 6;
-  EXPECT_EQ(HalfKerfs(square, cut, false), std::vector<double>(4, 0.4));
-  for (double half : HalfKerfs(square, cut, true)) EXPECT_NEAR(half, 14.8 / 22, 1e-9);
+  EXPECT_EQ(HalfKerfsOfBoth(square, cut).tip, std::vector<double>(4, 0.4));
+  for (double half : HalfKerfsOfBoth(square, cut).root) EXPECT_NEAR(half, 14.8 / 22, 1e-9);
   EXPECT_DOUBLE_EQ(ModelKerf(cut.kerf_model, 3), 1.4);
   // A paired move of 4 mm on the root, 2 on the tip: the root at 6 mm/s, the tip at 3.
   const auto [root_half, tip_half] = ModelHalfKerfs(cut.kerf_model, 4, 2, 6);
